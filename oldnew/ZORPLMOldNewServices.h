@@ -1,0 +1,44 @@
+// ZORPLMOldNewServices: late type mapping, the attribute names and values of a
+// user type, and the alias of a type name.
+//
+// The class holds no data; every service is a static function. getUserType and
+// getUserTypeKbeInstance read the process-wide module dictionary, which fills
+// itself on first demand without a lock: call them from one thread at a time.
+// GetAlias keeps no state of the library (besides a debug flag read once) and
+// may be called from any thread on which the host services may be called.
+// No exception leaves any of these functions.
+#pragma once
+
+#include "ZORListValZORString.h"
+#include "ZORPLMUserTypeServicesExport.h"
+#include "ZORResult.h"
+#include "ZORString.h"
+#include "ZORUnicodeString.h"
+
+class ZORPLMOldNewServices {
+ public:
+  // The user type that the late type catalogue "PLMLateTypeToUserType" maps
+  // lateType to. 0 and userType set when the catalogue holds lateType;
+  // E_FAIL and userType untouched when it does not or cannot be loaded (the
+  // load is tried again at the next call until it succeeds).
+  ExportedByZORPLMUserTypeServices static HRESULT getUserType(const ZORString& lateType, ZORString& userType);
+
+  // The attribute names and values that the user type catalogue "PLMUserType"
+  // declares for userType. When an entry declares userType, names and values
+  // receive two new lists (the caller owns and deletes both; the pointers they
+  // held before are overwritten, not released); otherwise both are left as they
+  // were. The result is 0 in both cases.
+  ExportedByZORPLMUserTypeServices static HRESULT getUserTypeKbeInstance(const ZORString& userType,
+                                                                         ZORListValZORString*& names,
+                                                                         ZORListValZORString*& values);
+
+  // The alias of a type name: the message of the catalogue "PLMUserType"
+  // (result 0), else the type dictionary's display name or the name itself
+  // (result E_FAIL with a usable alias). A name holding "NotDefined_" is read as
+  // an encoded PLM type identifier instead.
+  ExportedByZORPLMUserTypeServices static HRESULT GetAlias(const ZORString& type, ZORUnicodeString& alias);
+
+  // The class has no data: assignment changes nothing and returns the object.
+  ExportedByZORPLMUserTypeServices ZORPLMOldNewServices& operator=(const ZORPLMOldNewServices& other);
+  ExportedByZORPLMUserTypeServices ZORPLMOldNewServices& operator=(ZORPLMOldNewServices&& other);
+};

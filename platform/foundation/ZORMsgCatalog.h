@@ -1,0 +1,29 @@
+// ZORMsgCatalog: translated messages from message catalogues (files NAME.msg).
+//
+// A catalogue is looked for under every installation root (the value of
+// "ADL_ODT_IN" when set, then the ";"-separated items of "ZORInstallPath"): for
+// each candidate language, most specific first, every root's
+// resources/msgcatalog/<language>, then every root's resources/msgcatalog. For a
+// key, the first of those files that defines it wins. Languages come from
+// "LANGUAGE" and the locale ("LC_ALL", "LC_MESSAGES", "LANG") as gettext picks
+// them; a language is used only when it is made of letters, digits and "_", so
+// no environment value can steer a path outside the message folders.
+//
+// Each catalogue is read once per process, on its first use, and kept; later
+// calls are keyed lookups. Safe to call from several threads at once.
+#pragma once
+
+#include "ZORFoundationExport.h"
+#include "ZORString.h"
+#include "ZORUnicodeString.h"
+
+class ZOR_FOUNDATION_API ZORMsgCatalog {
+ public:
+  // The text of key in catalogue, or defaultText when no file defines it.
+  // parameters/parameterCount are substituted for "/p1" ... "/p9" in the text;
+  // reserved must be null.
+  static ZORUnicodeString BuildMessage(const ZORString& catalogue, const ZORString& key,
+                                       const ZORUnicodeString* parameters = nullptr, int parameterCount = 0,
+                                       const ZORUnicodeString& defaultText = ZORUnicodeString(),
+                                       const void* reserved = nullptr);
+};

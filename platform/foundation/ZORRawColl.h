@@ -1,0 +1,37 @@
+// ZORRawColl<T>: the 1-based raw collection behind ZORRawCollPV and ZORRawCollint.
+//
+// It stores plain values (pointers or integers) and never frees what a pointer
+// points to. operator[] gives a reference to the slot and throws
+// std::out_of_range outside 1 .. Size().
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <vector>
+
+template <class T>
+class ZORRawColl {
+ public:
+  // The size argument is a capacity hint; the collection starts empty.
+  explicit ZORRawColl(int size = 0) {
+    if (size > 0) items_.reserve(static_cast<std::size_t>(size));
+  }
+
+  int Size() const noexcept { return static_cast<int>(items_.size()); }
+  // Appends value and returns its position.
+  int Append(T value) {
+    items_.push_back(value);
+    return Size();
+  }
+  T& operator[](int position) { return items_.at(Index(position)); }
+  const T& operator[](int position) const { return items_.at(Index(position)); }
+  void RemoveAll() noexcept { items_.clear(); }
+
+ private:
+  std::size_t Index(int position) const {
+    if (position < 1 || position > Size()) throw std::out_of_range("ZORRawColl position");
+    return static_cast<std::size_t>(position - 1);
+  }
+
+  std::vector<T> items_;
+};

@@ -1,0 +1,22 @@
+// UTF-8 <-> UTF-16 conversion used by ZORUnicodeString.
+//
+// Decoding replaces every ill-formed sequence by U+FFFD, one replacement per
+// maximal ill-formed subpart (the practice Unicode recommends): overlong forms,
+// encoded surrogates, code points above U+10FFFF, stray continuation bytes and
+// sequences cut short all count as ill-formed. Encoding writes an unpaired
+// surrogate as U+FFFD. Both functions are pure and thread-safe.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "ZORFoundationExport.h"
+
+namespace zor {
+
+ZOR_FOUNDATION_API std::u16string DecodeUtf8(const char* bytes, std::size_t size);
+ZOR_FOUNDATION_API std::string EncodeUtf8(const char16_t* units, std::size_t size);
+// True when the bytes are well-formed UTF-8 (what DecodeUtf8 takes without a U+FFFD).
+ZOR_FOUNDATION_API bool IsValidUtf8(const char* bytes, std::size_t size);
+
+}  // namespace zor

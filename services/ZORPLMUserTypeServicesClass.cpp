@@ -1,0 +1,6 @@
+#include "ZORPLMUserTypeServices.h"
+
+ZORPLMUserTypeServices& ZORPLMUserTypeServices::operator=(const ZORPLMUserTypeServices&) { return *this; }
+ZORPLMUserTypeServices& ZORPLMUserTypeServices::operator=(ZORPLMUserTypeServices&&) { return *this; }
+
+extern "C" int ORVANE_QAF2_INTERNAL_ZORPLMUserTypeServices() { return 1; }
