@@ -1,0 +1,39 @@
+// ZORPLMCatalogDictionary: a dictionary filled from resource catalogues.
+//
+// LoadCatalog reads one resource catalogue from end to end and hands every
+// readable entry, in key order, to ProcessEntry, which a derived class
+// overrides to decide what becomes of it; this class ignores every entry.
+// The catalogue is released again before LoadCatalog returns, whatever
+// happened. Not synchronised: one thread at a time.
+//
+// The destructor is not virtual and is protected: a module dictionary is never
+// destroyed through a pointer to this class.
+#pragma once
+
+#include "ZORHashDicoS.h"
+#include "ZORListValZORUnicodeString.h"
+#include "ZORString.h"
+#include "ZORUnicodeString.h"
+
+class ZORPLMCatalogDictionary {
+ public:
+  ZORPLMCatalogDictionary();
+  ZORPLMCatalogDictionary(const ZORPLMCatalogDictionary&) = delete;
+  ZORPLMCatalogDictionary& operator=(const ZORPLMCatalogDictionary&) = delete;
+
+  // Handles one catalogue entry; here the two strings are simply released.
+  virtual void ProcessEntry(ZORString key, ZORString text);
+  // Loads the catalogue name from the folders of pathList (";"-separated) and
+  // hands each readable entry to ProcessEntry. Reports nothing: a catalogue
+  // that cannot be loaded simply hands on no entry.
+  virtual void LoadCatalog(ZORUnicodeString name, ZORUnicodeString pathList);
+
+  // Keys of the user type catalogues whose loading was attempted, in order.
+  ZORListValZORUnicodeString LoadedCatalogs;
+  // Index key to a heap-allocated ZORPLMUserTypeEntryList; owned by the
+  // derived module dictionary, never by the index itself.
+  ZORHashDicoS EntryIndex;
+
+ protected:
+  ~ZORPLMCatalogDictionary();
+};

@@ -1,0 +1,44 @@
+#include "ZORPLMUserTypeDictionary.h"
+
+#include "ZORPLMModuleState.h"
+
+ZORPLMUserTypeDictionary::ZORPLMUserTypeDictionary() : LateTypeCatalogLoaded(0) {}
+
+ZORPLMUserTypeDictionary::~ZORPLMUserTypeDictionary() {
+  for (int i = 1; i <= EntryIndex.Size(); ++i) {
+    auto* list = static_cast<ZORPLMUserTypeEntryList*>(EntryIndex.ValueAt(i));
+    if (list == nullptr) continue;
+    for (int j = 1; j <= list->Size(); ++j) delete list->EntryAt(j);  // null slots: delete does nothing
+    delete list;
+  }
+  EntryIndex.RemoveAll();
+  LoadedCatalogs.RemoveAll();
+}
+
+HRESULT ZORPLMUserTypeDictionary::LoadUserTypeCatalog(ZORUnicodeString group, ZORUnicodeString nameSuffix) {
+  static const ZORUnicodeString baseName("PLMUserType");
+  static const ZORUnicodeString resources("resources");
+  static const ZORUnicodeString plmusertype("plmusertype");
+  const ZORUnicodeString& folderSeparator = ZORPLMModuleState::FolderSeparator();
+
+  const ZORUnicodeString catalogName = baseName + nameSuffix;
+  const ZORUnicodeString catalogKey = group.IsEmpty() ? catalogName : group + folderSeparator + catalogName;
+  if (LoadedCatalogs.Locate(catalogKey, 1) != 0) return S_OK;
+
+  // Registration reads Group for every entry, so it is set before the load.
+  Group = group.IsEmpty() ? ZORString("Default") : group.ConvertToChar();
+
+  ZORListValZORUnicodeString folders;
+  GetSearchPath(folders);
+  for (int i = 1; i <= folders.Size(); ++i) {
+    ZORUnicodeString folder = folders[i] + folderSeparator + resources + folderSeparator + plmusertype;
+    if (!group.IsEmpty()) folder += folderSeparator + group;
+    folders[i] = std::move(folder);
+  }
+  ZORUnicodeString pathList;
+  JoinPathList(folders, pathList);
+
+  LoadCatalog(catalogName, pathList);
+  LoadedCatalogs.Append(catalogKey);
+  return S_OK;
+}

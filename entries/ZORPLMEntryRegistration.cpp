@@ -1,0 +1,85 @@
+// Registration of user type entries: every entry that the catalogue reader
+// hands over becomes its own record, filed under its index key
+// Group "_" Name "." Suffix (with "AdditionnalPropagation" in front when the
+// catalogue key contains that marker). Records are never merged.
+#include <memory>
+#include <new>
+
+#include "ZORPLMUserTypeDictionary.h"
+#include "ZORPLMUserTypeKey.h"
+
+namespace {
+const char* const kPropagationMarker = "AdditionnalPropagation";
+}
+
+ZORString ZORPLMUserTypeDictionary::BuildIndexKey(ZORString name, ZORString suffix) const {
+  ZORString indexKey(Group);
+  indexKey += "_";
+  indexKey += name;
+  indexKey += ".";
+  indexKey += suffix;
+  return indexKey;
+}
+
+void ZORPLMUserTypeDictionary::FillEntry(ZORString key, ZORString text, ZORPLMUserTypeEntry*& entry) {
+  const ZORPLMUserTypeKey parts(std::move(key));
+  if (entry == nullptr) return;
+  ZORString field;
+  parts.GetQualifier(field);
+  entry->SetQualifier(field);
+  parts.GetName(field);
+  entry->SetName(field);
+  parts.GetSuffix(field);
+  entry->SetSuffix(field);
+  ZORListValZORString attributes;
+  parts.GetAttributes(attributes);
+  entry->SetAttributes(std::move(attributes));
+  ZORPLMUserTypeName userType;
+  userType.Set(text);
+  entry->SetUserType(std::move(userType));
+}
+
+void ZORPLMUserTypeDictionary::ProcessEntry(ZORString key, ZORString text) {
+  // Until the record sits in a list that the index holds, this function owns
+  // it: running out of memory on the way drops the entry and leaks nothing.
+  std::unique_ptr<ZORPLMUserTypeEntryList> newList;
+  try {
+    const bool propagation = key.FindPosition(kPropagationMarker, 0) != -1;
+    // A record that cannot be allocated is filed as a null slot.
+    std::unique_ptr<ZORPLMUserTypeEntry> record(new (std::nothrow) ZORPLMUserTypeEntry);
+
+    ZORString name;
+    ZORString suffix;
+    {
+      const ZORPLMUserTypeKey parts(key);
+      parts.GetName(name);
+      parts.GetSuffix(suffix);
+    }
+    ZORString indexKey = BuildIndexKey(name, suffix);
+    if (propagation) indexKey = ZORString(kPropagationMarker) + indexKey;
+
+    ZORPLMUserTypeEntry* raw = record.get();
+    FillEntry(key, text, raw);
+
+    ZORPLMUserTypeEntryList* list = nullptr;
+    LocateEntryList(indexKey, list);
+    if (list == nullptr) {
+      // A list that cannot be allocated leaves nowhere to file the record:
+      // the entry is dropped.
+      newList.reset(new (std::nothrow) ZORPLMUserTypeEntryList(0));
+      if (newList == nullptr) return;
+      list = newList.get();
+    }
+    list->Append(record.get());
+    record.release();  // the list holds it now; the index takes both below
+    try {
+      InsertEntryList(indexKey, list);
+    } catch (...) {
+      if (newList != nullptr) delete newList->EntryAt(newList->Size());
+      throw;
+    }
+    newList.release();
+  } catch (const std::bad_alloc&) {
+    // Out of memory: this entry is dropped; what was filed before stays.
+  }
+}

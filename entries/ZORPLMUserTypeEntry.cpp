@@ -1,0 +1,9 @@
+#include "ZORPLMUserTypeEntry.h"
+
+ZORPLMUserTypeEntry::ZORPLMUserTypeEntry() {
+  Qualifier = "";
+  Suffix = "";
+  Name = "";
+}
+
+ZORPLMUserTypeEntry::~ZORPLMUserTypeEntry() = default;

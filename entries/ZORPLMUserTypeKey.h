@@ -1,0 +1,50 @@
+// ZORPLMUserTypeKey: reads one user type catalogue key into its parts.
+//
+// A key is head "." tail, split at its first ".". The head is Name "__" Suffix
+// or Qualifier "__" Name "__" Suffix (every position where "__" begins counts,
+// so three underscores in a row count twice); any other count yields no head
+// part. The tail, once every "Type" is removed from it, is a list of segments:
+// the last one is ignored, the second-to-last discarded, and the ones before
+// are read two by two as attribute items "name.value". Parts keep their text
+// exactly. Parsing happens in the constructor and cannot fail: what cannot be
+// read stays empty. A short-lived local object; it holds no shared state.
+#pragma once
+
+#include "ZORListValZORString.h"
+#include "ZORString.h"
+
+class ZORPLMUserTypeKey {
+ public:
+  explicit ZORPLMUserTypeKey(ZORString key);
+  ~ZORPLMUserTypeKey();
+
+  // head = Key[0, p), tail = Key[p+1, end) for the first "." at p; without a
+  // "." both are left as the caller passed them.
+  void Split(ZORString& head, ZORString& tail) const;
+  void Parse(ZORString head, ZORString tail);
+
+  void GetQualifier(ZORString& out) const { out = Qualifier; }
+  void GetName(ZORString& out) const { out = Name; }
+  void GetSuffix(ZORString& out) const { out = Suffix; }
+  // Empties out, then appends a copy of every item in order.
+  void GetAttributes(ZORListValZORString& out) const;
+
+  // The steps of the tail reading, for tools that explain a key.
+  struct TailSteps {
+    ZORString WorkingCopy;  // the tail without "Type"
+    ZORString Discarded;    // the discarded part removed from the working copy
+    ZORString Paired;       // what the pairing reads
+  };
+  static TailSteps ReadTail(const ZORString& tail, ZORListValZORString* items);
+  // Number of positions in head at which "__" begins.
+  static int CountSeparators(const ZORString& head);
+
+ private:
+  void ParseHead(const ZORString& head);
+
+  ZORString Key;
+  ZORString Suffix;
+  ZORString Name;
+  ZORString Qualifier;
+  ZORListValZORString Attributes;
+};

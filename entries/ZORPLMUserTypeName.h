@@ -1,0 +1,27 @@
+// ZORPLMUserTypeName: the user type that a user type catalogue entry declares,
+// held as the entry's catalogue text exactly as the catalogue gave it.
+#pragma once
+
+#include "ZORResult.h"
+#include "ZORString.h"
+
+class ZORPLMUserTypeName {
+ public:
+  ZORPLMUserTypeName() = default;
+
+  // Both always succeed and return 0.
+  HRESULT Get(ZORString& out) const {
+    out = Text;
+    return S_OK;
+  }
+  HRESULT Set(const ZORString& in) {
+    Text = in;
+    return S_OK;
+  }
+
+  // Compares without copying; lookups over every record use it.
+  bool Equals(const ZORString& other) const noexcept { return Text == other; }
+
+ private:
+  ZORString Text;
+};

@@ -1,0 +1,95 @@
+// Installation roots from "ZORInstallPath" and "ADL_ODT_IN", and path lists.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ZORPLMUserTypeDictionary.h"
+#include "ZORTestEnv.h"
+
+namespace {
+
+using zortest::ScopedEnv;
+
+std::vector<std::string> Texts(const ZORListValZORUnicodeString& list) {
+  std::vector<std::string> texts;
+  for (const ZORUnicodeString& item : list) texts.push_back(item.ConvertToChar().c_str());
+  return texts;
+}
+
+struct RootsCase {
+  std::optional<std::string> installPath;
+  std::optional<std::string> overrideRoot;
+  std::vector<std::string> roots;
+};
+
+const RootsCase kRootsCases[] = {
+    {"A;B", std::nullopt, {"A", "B"}},
+    {"A;B", "E", {"E", "A", "B"}},
+    {";A", std::nullopt, {}},
+    {"A;", std::nullopt, {}},
+    {";A", "E", {"E"}},
+    {"A;", "E", {"E"}},
+    {"A;;B", std::nullopt, {"A", "", "B"}},
+    {" A;B ", std::nullopt, {" A", "B "}},
+    {"A", "", {"", "A"}},
+    {std::nullopt, "E;F", {"E;F"}},
+    {std::nullopt, std::nullopt, {}},
+    {"", std::nullopt, {}},
+    {"C:\\Inst\\R1;D:\\R2", std::nullopt, {"C:\\Inst\\R1", "D:\\R2"}},
+};
+
+void PrintTo(const RootsCase& c, std::ostream* os) {
+  *os << "ZORInstallPath=" << (c.installPath ? '"' + *c.installPath + '"' : "unset")
+      << " ADL_ODT_IN=" << (c.overrideRoot ? '"' + *c.overrideRoot + '"' : "unset");
+}
+
+class Roots : public ::testing::TestWithParam<RootsCase> {};
+
+TEST_P(Roots, ComeFromTheTwoVariables) {
+  const RootsCase& c = GetParam();
+  ScopedEnv install("ZORInstallPath", c.installPath);
+  ScopedEnv overrideRoot("ADL_ODT_IN", c.overrideRoot);
+  ZORListValZORUnicodeString cache;
+  ZORListValZORUnicodeString roots;
+  roots.Append("stale");
+  ZORPLMUserTypeDictionary::GetSearchPath(roots, cache);
+  EXPECT_EQ(Texts(roots), c.roots);
+}
+
+INSTANTIATE_TEST_SUITE_P(SearchPath, Roots, ::testing::ValuesIn(kRootsCases));
+
+TEST(SearchPathCache, KeepsTheFirstNonEmptyResult) {
+  ZORListValZORUnicodeString cache;
+  ZORListValZORUnicodeString roots;
+  {
+    ScopedEnv install("ZORInstallPath", std::nullopt);
+    ScopedEnv overrideRoot("ADL_ODT_IN", std::nullopt);
+    ZORPLMUserTypeDictionary::GetSearchPath(roots, cache);
+    EXPECT_TRUE(roots.IsEmpty());  // not remembered: the next call reads again
+  }
+  {
+    ScopedEnv install("ZORInstallPath", "A;B");
+    ZORPLMUserTypeDictionary::GetSearchPath(roots, cache);
+    EXPECT_EQ(Texts(roots), (std::vector<std::string>{"A", "B"}));
+  }
+  ScopedEnv install("ZORInstallPath", "C");
+  ScopedEnv overrideRoot("ADL_ODT_IN", "E");
+  ZORPLMUserTypeDictionary::GetSearchPath(roots, cache);
+  EXPECT_EQ(Texts(roots), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(PathList, EveryFolderIsFollowedBySeparator) {
+  ZORListValZORUnicodeString folders;
+  ZORUnicodeString pathList("stale");
+  ZORPLMUserTypeDictionary::JoinPathList(folders, pathList);
+  EXPECT_EQ(pathList, "");
+  folders.Append("A");
+  folders.Append("B");
+  ZORPLMUserTypeDictionary::JoinPathList(folders, pathList);
+  EXPECT_EQ(pathList, "A;B;");
+}
+
+}  // namespace
