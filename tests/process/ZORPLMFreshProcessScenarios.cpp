@@ -1,0 +1,137 @@
+// Scenarios that need a freshly loaded library: the process-wide state (search
+// path cache, loaded catalogues) is filled on first demand and kept, so each
+// scenario runs as its own process, started by CTest with the scenario's name.
+// The driver links the shared library like a host does and calls only its
+// exported functions. Exit status 0 when every check held; each failed check
+// prints one line.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ZORPLMUserTypeServices.h"
+#include "ZORTestEnv.h"
+#include "ZORTestTree.h"
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::printf("check failed: %s\n", what);
+    ++failures;
+  }
+}
+
+std::optional<std::string> LateType(const char* lateType) {
+  ZORString userType("untouched");
+  if (FAILED(ZORPLMOldNewServices::getUserType(lateType, userType))) {
+    Check(userType == "untouched", "a failed late type lookup leaves the out-parameter alone");
+    return std::nullopt;
+  }
+  return std::string(userType.c_str());
+}
+
+bool HasUserType(const char* userType) {
+  ZORListValZORString* names = nullptr;
+  ZORListValZORString* values = nullptr;
+  Check(ZORPLMOldNewServices::getUserTypeKbeInstance(userType, names, values) == S_OK,
+        "getUserTypeKbeInstance returns 0");
+  const bool found = names != nullptr;
+  delete names;
+  delete values;
+  return found;
+}
+
+void WriteLate(const zortest::TempTree& tree, const char* root, const char* text) {
+  tree.Write(std::string(root) + "/resources/plmusertype/PLMLateTypeToUserType.rsc",
+             std::string("OldPart = \"") + text + "\";\n");
+}
+
+void SetRoots(const zortest::TempTree& tree, const char* root) {
+  zortest::SetEnv("ZORInstallPath", root != nullptr ? std::optional<std::string>(tree.Native(root)) : std::nullopt);
+}
+
+// The first non-empty search path is kept; the late type catalogue is tried
+// again until it loads, then kept without reading the file again.
+void SearchPathAndLateTypes() {
+  zortest::TempTree tree;
+  zortest::SetEnv("ADL_ODT_IN", std::nullopt);
+  SetRoots(tree, nullptr);
+  Check(!LateType("OldPart"), "no root: nothing found");
+
+  WriteLate(tree, "b", "FromB");
+  SetRoots(tree, "b");  // an empty search path was not remembered
+  Check(LateType("OldPart") == std::optional<std::string>("FromB"), "roots read again after an empty result");
+
+  SetRoots(tree, "a");
+  WriteLate(tree, "a", "FromA");
+  WriteLate(tree, "b", "Changed");
+  Check(LateType("OldPart") == std::optional<std::string>("FromB"), "loaded late type catalogue is kept");
+}
+
+void SearchPathCachedBeforeLateTypeAppears() {
+  zortest::TempTree tree;
+  zortest::SetEnv("ADL_ODT_IN", std::nullopt);
+  tree.MakeFolder("a");
+  SetRoots(tree, "a");
+  Check(!LateType("OldPart"), "no late type catalogue yet");
+  WriteLate(tree, "b", "FromB");
+  SetRoots(tree, "b");
+  Check(!LateType("OldPart"), "the cached search path still names only a");
+  WriteLate(tree, "a", "FromA");
+  Check(LateType("OldPart") == std::optional<std::string>("FromA"), "retried until it appears");
+}
+
+void UserTypeCatalogueNotRetried() {
+  zortest::TempTree tree;
+  zortest::SetEnv("ADL_ODT_IN", std::nullopt);
+  tree.MakeFolder("a");
+  SetRoots(tree, "a");
+  Check(!HasUserType("Part"), "no catalogue yet");
+  tree.Write("a/resources/plmusertype/PLMUserType.rsc", "Part__Std.k.v.T.X = \"Part\";\n");
+  Check(!HasUserType("Part"), "a failed first load is not retried");
+}
+
+void UserTypeCatalogueLoadedOnce() {
+  zortest::TempTree tree;
+  tree.Write("o/resources/plmusertype/PLMUserType.rsc", "Part__Std.k.o.T.X = \"Part\";\n");
+  tree.Write("a/resources/plmusertype/PLMUserType.rsc", "Part__Std.k.a.T.X = \"Part\";\nDoc__Std.T.X = \"Doc\";\n");
+  zortest::SetEnv("ADL_ODT_IN", tree.Native("o"));
+  SetRoots(tree, "a");
+  ZORListValZORString* names = nullptr;
+  ZORListValZORString* values = nullptr;
+  ZORPLMOldNewServices::getUserTypeKbeInstance("Part", names, values);
+  Check(names != nullptr && names->Size() == 1 && (*values)[1] == "o", "the override root wins");
+  delete names;
+  delete values;
+  std::filesystem::remove_all(tree.Path("a"));
+  Check(HasUserType("Doc"), "entries stay in memory after the files go");
+}
+
+void Marker() { Check(ORVANE_QAF2_INTERNAL_ZORPLMUserTypeServices() == 1, "marker returns 1"); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::map<std::string, std::function<void()>> scenarios = {
+      {"search-path-and-late-types", SearchPathAndLateTypes},
+      {"search-path-cached-before-late-type-appears", SearchPathCachedBeforeLateTypeAppears},
+      {"user-type-catalogue-not-retried", UserTypeCatalogueNotRetried},
+      {"user-type-catalogue-loaded-once", UserTypeCatalogueLoadedOnce},
+      {"marker", Marker},
+  };
+  if (argc != 2 || scenarios.count(argv[1]) == 0) {
+    std::printf("usage: %s SCENARIO\nscenarios:", argv[0]);
+    for (const auto& s : scenarios) std::printf(" %s", s.first.c_str());
+    std::printf("\n");
+    return 2;
+  }
+  scenarios.at(argv[1])();
+  return failures == 0 ? 0 : 1;
+}
