@@ -1,0 +1,25 @@
+# Installs the build tree into a scratch prefix, then configures, builds and
+# runs a consumer project against it through find_package.
+foreach(var BUILD_DIR WORK_DIR SOURCE_DIR GENERATOR)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "InstallAndConsume: ${var} is not set")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK_DIR})
+set(prefix ${WORK_DIR}/prefix)
+function(run)
+  execute_process(COMMAND ${ARGV} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "failed: ${ARGV}\n${out}\n${err}")
+  endif()
+endfunction()
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+if(NOT EXISTS ${prefix}/lib/pkgconfig/ZORPLMUserTypeServices.pc AND NOT EXISTS ${prefix}/lib64/pkgconfig/ZORPLMUserTypeServices.pc)
+  message(FATAL_ERROR "pkg-config file not installed")
+endif()
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/consumer -G ${GENERATOR}
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+    "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}" -DCMAKE_BUILD_RPATH=${prefix}/lib)
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
+run(${WORK_DIR}/consumer/consumer)
+message(STATUS "installed package found, linked and run")
