@@ -1,0 +1,131 @@
+// An alias through the message catalogue per call
+// (ZORPLMUserTypeDictionary::GetMessageAlias, the message lookup of GetAlias),
+// against glibc's dgettext on the same messages compiled to a .mo file with
+// msgfmt. Both sides are set up at start in one temporary tree and read French
+// translations: LANGUAGE=fr with LC_ALL=C.UTF-8, which both gettext and the
+// foundation's message catalogue take to mean "translate into fr". The
+// foundation reads its files once per process, on the first lookup, which is
+// made before timing starts. Keys come in the same shuffled order on both
+// sides; misses are type names that no message has.
+//
+// Names: alias/<side>/<hit|miss>, side one of library, dgettext.
+#include <benchmark/benchmark.h>
+#include <libintl.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ZORBenchCatalogue.h"
+#include "ZORBenchInstallation.h"
+#include "ZORPLMUserTypeDictionary.h"
+
+namespace {
+
+constexpr std::size_t kMessages = 1000;
+const char* const kDomain = "zorbench";
+
+struct AliasData {
+  zorbench::Installation installation;
+  ZORPLMUserTypeDictionary dictionary;
+  std::vector<zorbench::Entry> hits;
+  std::vector<ZORString> hitKeys, missKeys;
+  // Why a side cannot run; empty when it can.
+  std::string libraryProblem, gettextProblem;
+};
+
+AliasData& Data() {
+  static const std::unique_ptr<AliasData> data = [] {
+    auto owned = std::make_unique<AliasData>();
+    AliasData& d = *owned;
+    d.hits = zorbench::MakeMessageEntries(kMessages);
+    d.installation.Write("resources/msgcatalog/fr/PLMUserType.msg", zorbench::WriteRsc(d.hits));
+    const std::string po = d.installation.WriteScratch("po/zorbench.po", zorbench::WritePo(d.hits));
+    const std::string locale = d.installation.Scratch("locale/fr/LC_MESSAGES");
+    const std::string command = std::string(ZOR_MSGFMT) + " -o " + locale + "/" + kDomain + ".mo " + po;
+    if (std::system(command.c_str()) != 0) d.gettextProblem = "msgfmt failed: " + command;
+
+    zortest::SetEnv("LANGUAGE", std::string("fr"));
+    zortest::SetEnv("LC_ALL", std::string("C.UTF-8"));
+    std::setlocale(LC_ALL, "");
+    bindtextdomain(kDomain, d.installation.Scratch("locale").c_str());
+    bind_textdomain_codeset(kDomain, "UTF-8");
+    d.installation.Use();
+
+    std::shuffle(d.hits.begin(), d.hits.end(), std::mt19937(3));
+    for (const auto& e : d.hits) {
+      d.hitKeys.emplace_back(e.key.c_str());
+      d.missKeys.emplace_back(("Unknown" + e.key).c_str());
+    }
+    // Both sides must translate before any of them is timed.
+    ZORUnicodeString alias;
+    d.dictionary.GetMessageAlias(d.hitKeys.front(), alias);
+    if (alias.ConvertToChar() != d.hits.front().text.c_str()) {
+      d.libraryProblem = "the message catalogue gave \"" + std::string(alias.ConvertToChar().c_str()) + "\"";
+    }
+    const char* translated = dgettext(kDomain, d.hits.front().key.c_str());
+    if (d.gettextProblem.empty() && d.hits.front().text != translated) {
+      d.gettextProblem = "dgettext gave \"" + std::string(translated) + "\"";
+    }
+    return owned;
+  }();
+  return *data;
+}
+
+void Library(benchmark::State& state, bool hit) {
+  AliasData& data = Data();
+  if (!data.libraryProblem.empty()) {
+    state.SkipWithError(data.libraryProblem.c_str());
+    return;
+  }
+  const std::vector<ZORString>& keys = hit ? data.hitKeys : data.missKeys;
+  std::size_t i = 0;
+  std::size_t found = 0;
+  for (auto _ : state) {
+    ZORUnicodeString alias;
+    found += data.dictionary.GetMessageAlias(keys[i], alias) == S_OK ? 1 : 0;
+    benchmark::DoNotOptimize(alias);
+    if (++i == keys.size()) i = 0;
+  }
+  if (found != (hit ? static_cast<std::size_t>(state.iterations()) : 0)) state.SkipWithError("wrong lookup result");
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+void Gettext(benchmark::State& state, bool hit) {
+  AliasData& data = Data();
+  if (!data.gettextProblem.empty()) {
+    state.SkipWithError(data.gettextProblem.c_str());
+    return;
+  }
+  const std::vector<ZORString>& keys = hit ? data.hitKeys : data.missKeys;
+  std::size_t i = 0;
+  std::size_t found = 0;
+  for (auto _ : state) {
+    const char* key = keys[i].c_str();
+    const char* text = dgettext(kDomain, key);
+    found += text != key ? 1 : 0;
+    benchmark::DoNotOptimize(text);
+    if (++i == keys.size()) i = 0;
+  }
+  if (found != (hit ? static_cast<std::size_t>(state.iterations()) : 0)) state.SkipWithError("wrong lookup result");
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  for (const bool hit : {true, false}) {
+    const std::string kind = hit ? "/hit" : "/miss";
+    benchmark::RegisterBenchmark(("alias/library" + kind).c_str(), Library, hit);
+    benchmark::RegisterBenchmark(("alias/dgettext" + kind).c_str(), Gettext, hit);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
