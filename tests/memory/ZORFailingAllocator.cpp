@@ -1,0 +1,93 @@
+#include "ZORFailingAllocator.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace zormem {
+namespace {
+
+// Plain globals, constant-initialised: operator new may run before any
+// dynamic initialiser of this file.
+bool armed = false;
+FailureMode failureMode = FailureMode::Once;
+std::size_t failAt = 0;
+std::size_t requested = 0;
+std::size_t live = 0;
+Allocation journal[kLogSize];
+
+void* Allocate(std::size_t size, bool nothrowForm) noexcept {
+  bool fail = false;
+  if (armed) {
+    const std::size_t ordinal = requested++;
+    fail = failureMode == FailureMode::Once ? ordinal == failAt : ordinal >= failAt;
+    if (ordinal < kLogSize) journal[ordinal] = Allocation{nothrowForm, size, fail};
+  }
+  if (fail) return nullptr;
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block != nullptr) ++live;
+  return block;
+}
+
+void Release(void* block) noexcept {
+  if (block == nullptr) return;
+  --live;
+  std::free(block);
+}
+
+}  // namespace
+
+void Arm(std::size_t successesBeforeFailure, FailureMode mode) {
+  failAt = successesBeforeFailure;
+  failureMode = mode;
+  requested = 0;
+  armed = true;
+}
+
+void Disarm() { armed = false; }
+
+std::size_t AllocationsSinceArm() { return requested; }
+
+const Allocation& LoggedAllocation(std::size_t ordinal) {
+  static const Allocation none;
+  return ordinal < kLogSize && ordinal < requested ? journal[ordinal] : none;
+}
+
+std::size_t LiveBlocks() { return live; }
+
+bool LiveBlocksCountTheWholeProcess() {
+#if defined(_WIN32)
+  return false;
+#else
+  return true;
+#endif
+}
+
+}  // namespace zormem
+
+#if defined(_WIN32)
+#  define ZOR_REPLACED
+#else
+// The build hides symbols by default; the shared libraries must bind to these.
+#  define ZOR_REPLACED __attribute__((visibility("default")))
+#endif
+
+ZOR_REPLACED void* operator new(std::size_t size) {
+  if (void* block = zormem::Allocate(size, false)) return block;
+  throw std::bad_alloc();
+}
+ZOR_REPLACED void* operator new[](std::size_t size) {
+  if (void* block = zormem::Allocate(size, false)) return block;
+  throw std::bad_alloc();
+}
+ZOR_REPLACED void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return zormem::Allocate(size, true);
+}
+ZOR_REPLACED void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return zormem::Allocate(size, true);
+}
+ZOR_REPLACED void operator delete(void* block) noexcept { zormem::Release(block); }
+ZOR_REPLACED void operator delete[](void* block) noexcept { zormem::Release(block); }
+ZOR_REPLACED void operator delete(void* block, std::size_t) noexcept { zormem::Release(block); }
+ZOR_REPLACED void operator delete[](void* block, std::size_t) noexcept { zormem::Release(block); }
+ZOR_REPLACED void operator delete(void* block, const std::nothrow_t&) noexcept { zormem::Release(block); }
+ZOR_REPLACED void operator delete[](void* block, const std::nothrow_t&) noexcept { zormem::Release(block); }
