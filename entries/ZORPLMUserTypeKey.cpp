@@ -74,11 +74,16 @@ ZORPLMUserTypeKey::TailSteps ZORPLMUserTypeKey::ReadTail(const ZORString& tail, 
 
   const std::vector<int> dots = DotPositions(steps.WorkingCopy);
   const std::size_t r = dots.size();
-  steps.Discarded = r == 1 ? steps.WorkingCopy.SubString(0, dots[0])
-                           : steps.WorkingCopy.SubString(dots[r - 2], dots[r - 1] - dots[r - 2]);
+  const int discardedStart = r == 1 ? 0 : dots[r - 2];
+  const int discardedLength = r == 1 ? dots[0] : dots[r - 1] - dots[r - 2];
+  steps.Discarded = steps.WorkingCopy.SubString(discardedStart, discardedLength);
 
-  steps.Paired = steps.WorkingCopy;
-  steps.Paired.ReplaceSubString(steps.Discarded, "");  // an empty discarded part removes nothing
+  // The discarded part is removed where it stands, not wherever its text
+  // occurs: a tail such as Color.Red.Type.X leaves ".", the separator in front
+  // of the emptied "Type", and removing every "." would lose Color.Red.
+  const int length = steps.WorkingCopy.GetLengthInChar();
+  const int rest = discardedStart + discardedLength;
+  steps.Paired = steps.WorkingCopy.SubString(0, discardedStart) + steps.WorkingCopy.SubString(rest, length - rest);
 
   if (items == nullptr) return steps;
   const std::vector<int> q = DotPositions(steps.Paired);

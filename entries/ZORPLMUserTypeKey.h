@@ -4,8 +4,9 @@
 // or Qualifier "__" Name "__" Suffix (every position where "__" begins counts,
 // so three underscores in a row count twice); any other count yields no head
 // part. The tail, once every "Type" is removed from it, is a list of segments:
-// the last one is ignored, the second-to-last discarded, and the ones before
-// are read two by two as attribute items "name.value". Parts keep their text
+// the last one is ignored, the second-to-last discarded (removed where it
+// stands, together with the "." in front of it), and the ones before are read
+// two by two as attribute items "name.value". Parts keep their text
 // exactly. Parsing happens in the constructor and cannot fail: what cannot be
 // read stays empty. A short-lived local object; it holds no shared state.
 #pragma once
@@ -32,7 +33,7 @@ class ZORPLMUserTypeKey {
   // The steps of the tail reading, for tools that explain a key.
   struct TailSteps {
     ZORString WorkingCopy;  // the tail without "Type"
-    ZORString Discarded;    // the discarded part removed from the working copy
+    ZORString Discarded;    // the discarded part, removed at its own place
     ZORString Paired;       // what the pairing reads
   };
   static TailSteps ReadTail(const ZORString& tail, ZORListValZORString* items);

@@ -56,9 +56,13 @@ const KeyCase kCases[] = {
     {"N__S.a..T.X", "", "N", "S", {"a."}},              // empty value
     {"N__S..1.T.X", "", "N", "S", {".1"}},              // empty name
     {"N__S.TypeType.T.X", "", "N", "S", {}},            // every "Type" goes
-    // The discarded part also stands earlier in the tail: every occurrence
-    // of it is removed before the pairing.
-    {"N__S.x.1.a.1.X", "", "N", "S", {"x.a"}},
+    // The discarded part also stands earlier in the tail: only the one at
+    // its own place goes.
+    {"N__S.x.1.a.1.X", "", "N", "S", {"x.1"}},
+    {"N__S.a.1.b.2.Type.X", "", "N", "S", {"a.1", "b.2"}},  // "Type" as the discarded segment
+    {"Vehicle__Car.Color.Red.Type.X", "", "Vehicle", "Car", {"Color.Red"}},
+    {"N__S.Type.Type.X", "", "N", "S", {}},
+    {"N__S.a.b.a.X", "", "N", "S", {"a.b"}},  // the discarded ".a" also ends the first segment
     {"ab__cd.AdditionnalPropagation.1.T.X", "", "ab", "cd", {"AdditionnalPropagation.1"}},
 };
 
