@@ -100,6 +100,27 @@ bool IsValidUtf8(const char* bytes, std::size_t size) {
   return true;
 }
 
+std::size_t FindInvalidUtf8(const char* bytes, std::size_t size, std::size_t from, std::size_t* length) {
+  if (bytes == nullptr) return size;
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes);
+  std::size_t i = from;
+  while (i < size) {
+    if (s[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t cp = 0;
+    std::size_t consumed = 1;
+    const std::size_t len = DecodeOne(s, size, i, &cp, &consumed);
+    if (len == 0) {
+      if (length != nullptr) *length = consumed;
+      return i;
+    }
+    i += len;
+  }
+  return size;
+}
+
 std::string EncodeUtf8(const char16_t* units, std::size_t size) {
   std::string out;
   if (units == nullptr) return out;
