@@ -151,17 +151,35 @@ class Scanner {
       while (pos_ < n_ && (kByteClass[p_[pos_]] & kKeyStop) == 0) ++pos_;
       key = std::string_view(reinterpret_cast<const char*>(p_ + start), pos_ - start);
     }
-    if (!SkipBlanks()) return;
-    if (pos_ >= n_ || p_[pos_] != '=') return Fail(pos_, "\"=\" after the key");
+    if (!SkipToNext('=', "\"=\" after the key")) return;
     ++pos_;
-    if (!SkipBlanks()) return;
-    if (pos_ >= n_ || p_[pos_] != '"') return Fail(pos_, "a text in double quotes after \"=\"");
+    if (!SkipToNext('"', "a text in double quotes after \"=\"")) return;
     std::string_view text;
     if (!ParseQuoted(textScratch_, &text)) return;
-    if (!SkipBlanks()) return;
-    if (pos_ >= n_ || p_[pos_] != ';') return Fail(pos_, "\";\" after the text");
+    if (!SkipToNext(';', "\";\" after the text")) return;
     ++pos_;
     sink_.Entry(key, text, line, column);
+  }
+
+  // Skips the blanks after an element and checks that wanted comes next. When
+  // something else comes on a later line, the entry is taken to end with that
+  // line: the problem is reported at the end of the element, and scanning goes
+  // on with what stands on the later line, so a forgotten ";" costs no more
+  // than its own entry.
+  bool SkipToNext(unsigned char wanted, const char* expected) {
+    const std::size_t end = pos_;
+    const std::size_t endLine = line_;
+    const std::size_t endLineStart = lineStart_;
+    if (!SkipBlanks()) return false;
+    if (pos_ < n_ && p_[pos_] == wanted) return true;
+    if (line_ == endLine) {
+      Fail(pos_, expected);
+      return false;
+    }
+    sink_.Diagnostic(ClampToInt(endLine), ClampToInt(end - endLineStart + 1), ZORRscSeverity::Error,
+                     std::string("expected ") + expected + ", found " +
+                         (pos_ >= n_ ? "end of file" : "end of line"));
+    return false;
   }
 
   // pos_ is at the opening quote. On success pos_ is past the closing quote and

@@ -4,7 +4,10 @@
 // ParseCatalogue walks the bytes of one file once and reports, in file order,
 // every well-formed entry and every problem to a sink. It never stops early:
 // a malformed entry is reported and skipped up to the start of the next line,
-// an unclosed block comment ends the file. Lines and columns count from 1;
+// an unclosed block comment ends the file. When an entry breaks off at the end
+// of a line (say its ";" is missing) and the next line starts something else,
+// the problem is reported at the end of the last element read and scanning
+// goes on with that next line, so the entry there is not lost. Lines and columns count from 1;
 // columns count bytes, from after a byte-order mark on the first line. It
 // keeps no state between calls and allocates only the buffers for keys and
 // texts that hold escapes, reused from one entry to the next.
