@@ -107,7 +107,7 @@ int ZORRscCatalog::GetCatalogKeys(ZORListValZORString& keys) const {
   try {
     const auto& records = content_->catalogue.Records();
     keys.Reserve(static_cast<int>(records.size()));
-    for (const auto& record : records) keys.Append(ZORString(record.key));
+    for (const auto& record : records) keys.Append(ZORString(record.key.data(), static_cast<int>(record.key.size())));
     return keys.Size();
   } catch (...) {
     keys.RemoveAll();
@@ -120,7 +120,7 @@ int ZORRscCatalog::GetCatalogRsc(const ZORString& key, ZORString& text, const vo
   try {
     const auto* record = content_->catalogue.Find(key.Bytes());
     if (record == nullptr) return 0;
-    ZORString copy(record->text);
+    ZORString copy(record->text.data(), static_cast<int>(record->text.size()));
     text = std::move(copy);
     return 1;
   } catch (...) {

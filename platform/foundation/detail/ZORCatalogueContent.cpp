@@ -1,6 +1,8 @@
 #include "ZORCatalogueContent.h"
 
 #include <algorithm>
+#include <cstring>
+#include <exception>
 #include <stdexcept>
 
 #include "ZORCatalogueParser.h"
@@ -19,7 +21,9 @@ class CatalogueContent::FileSink final : public CatalogueSink {
     const std::ptrdiff_t found = content_.index_.Find(key, hash, keyAt);
     if (found < 0) {
       std::vector<Record>& records = content_.records_;
-      records.push_back(Record{std::string(key), std::string(text), file_, lineNumber, file_, lineNumber});
+      const std::string_view storedKey = content_.texts_.Store(key);
+      const std::string_view storedText = content_.texts_.Store(text);
+      records.push_back(Record{storedKey, storedText, file_, lineNumber, file_, lineNumber});
       try {
         content_.index_.Insert(hash, records.size() - 1);
       } catch (...) {
@@ -76,9 +80,30 @@ void CatalogueContent::AddFile(const std::string& label, const char* bytes, std:
   if (files_.Size() >= INT32_MAX) throw std::length_error("ZORCatalogueContent: too many files");
   const auto file = static_cast<std::uint32_t>(files_.Size());
   files_.Append(ZORString(label));
+  ReserveFor(bytes, size);
   FileSink sink(*this, file, files_[files_.Size()]);
   ParseCatalogue(bytes, size, sink);
   sink.Finish();
+}
+
+// Room for the entries that the file is likely to hold, taken in one step
+// rather than by repeated growth: about one per line, and no more than its
+// size allows. A reservation that fails only costs the growth it would save.
+void CatalogueContent::ReserveFor(const char* bytes, std::size_t size) {
+  if (bytes == nullptr || size == 0) return;
+  std::size_t lines = 1;
+  const char* const end = bytes + size;
+  const char* p = bytes;
+  while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
+    ++lines;
+    ++p;
+  }
+  const std::size_t likely = records_.size() + std::min(lines, size / 6 + 1);
+  try {
+    records_.reserve(likely);
+    index_.Reserve(likely);
+  } catch (const std::exception&) {
+  }
 }
 
 void CatalogueContent::AddFileProblem(const std::string& label, ZORRscSeverity severity, std::string message) {

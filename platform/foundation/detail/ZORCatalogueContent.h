@@ -10,7 +10,7 @@
 //
 // Not synchronised: one thread fills it; once filled, const operations may run
 // on several threads at once. Records keep their place only until the next
-// AddFile.
+// AddFile; the keys and texts they view stay until the content goes.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ZORKeyIndex.h"
+#include "ZORTextArena.h"
 #include "ZORListValZORString.h"
 #include "ZORRscCatalog.h"
 
@@ -30,8 +31,8 @@ class CatalogueContent {
   static constexpr std::size_t kMaxDiagnosticsPerFile = 1000;
 
   struct Record {
-    std::string key;
-    std::string text;
+    std::string_view key;   // stored in the content's arena
+    std::string_view text;
     std::uint32_t file;      // 0-based position in Files()
     std::uint32_t line;      // where that file defines the key
     std::uint32_t lastFile;  // the latest file that defined the key, to tell duplicates from overrides
@@ -52,7 +53,9 @@ class CatalogueContent {
 
  private:
   class FileSink;
+  void ReserveFor(const char* bytes, std::size_t size);
 
+  TextArena texts_;              // the bytes of every key and text
   std::vector<Record> records_;  // in order of first appearance
   KeyIndex index_;
   ZORListValZORString files_;
