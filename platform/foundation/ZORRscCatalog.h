@@ -33,7 +33,9 @@ enum class ZORRscSeverity { Error, Warning };
 
 // One finding of the reader, kept with the loaded catalogue for tools to show
 // as "file:line:column: message". Lines and columns count from 1; columns count
-// bytes. Line and column 0 mean the file as a whole (it could not be read).
+// bytes, from after a byte-order mark. Line and column 0 mean the file as a
+// whole (it could not be read); column 0 alone, no particular column (the note
+// that ends a file's list when it held more than 1000 diagnostics).
 struct ZORRscDiagnostic {
   ZORString File;
   int Line = 0;
