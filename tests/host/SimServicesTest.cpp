@@ -11,7 +11,9 @@ namespace {
 
 using zortest::SceneTest;
 
-std::string NameOf(const ZORIType_var& type) { return type.IsNull() ? "null" : type->TypeName().ConvertToChar().Bytes(); }
+std::string NameOf(const ZORIType_var& type) {
+  return type.IsNull() ? "null" : type->TypeName().ConvertToChar().Bytes();
+}
 
 struct TypeLookupCase {
   const char* service;
