@@ -210,6 +210,18 @@ TEST_F(SceneTest, PLMDictionaryTypesAreFoundByTheirThreeTextsInOrder) {
   EXPECT_EQ(ZORAdpProtectedDictionaryServices::GetNLSValue(nullptr, "", text), E_INVALIDARG);
 }
 
+TEST(SimHost, ATypeMayHaveTheEmptyName) {
+  ZORSimHost host;
+  host.AddKnowledgeType("").Icon("I_Empty");
+  host.AddKnowledgeObject("o").PresentedType("");
+  ASSERT_TRUE(host.Install()) << ::testing::PrintToString(host.Errors());
+  ZORIType_var type;
+  EXPECT_EQ(ZORKbeObjectAttrReadUIServices::GetObjectTypeToPresentInUI(host.KnowledgeObject("o"), type), S_OK);
+  ASSERT_FALSE(type.IsNull());
+  EXPECT_EQ(type->TypeName(), "");
+  EXPECT_EQ(ZORKbeObjectTypeAccessProtectedServices::GetPrimaryType(host.KnowledgeObject("o"), type), E_FAIL);
+}
+
 TEST(SimHost, ASceneWithoutTypeDictionaryGivesNone) {
   ZORSimHost host;
   host.AddKnowledgeType("PLMCoreReference");

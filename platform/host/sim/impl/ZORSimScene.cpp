@@ -101,27 +101,30 @@ std::vector<std::string> Scene::Check() const {
   for (const auto& d : componentDefinitions_) components.insert(d->Name());
   for (const auto& d : identificatorDefinitions_) identificators.insert(d->Name());
 
+  // Empty names mean "none" for every link but the types of an object, which
+  // say so with their own flags (a type may be called "").
   const auto refersTo = [&](const std::string& who, const char* what, const std::string& name,
-                            const std::set<std::string>& known) {
-    if (!name.empty() && known.count(name) == 0) problems.push_back(who + ": unknown " + what + " " + Quoted(name));
+                            const std::set<std::string>& known, bool present) {
+    if (present && known.count(name) == 0) problems.push_back(who + ": unknown " + what + " " + Quoted(name));
   };
   for (const auto& d : objectDefinitions_) {
     const std::string who = "knowledge object " + Quoted(d->Name());
-    for (const auto& type : d->SupportedTypes()) refersTo(who, "supported type", type, types);
-    refersTo(who, "primary type", d->PrimaryTypeName(), types);
-    refersTo(who, "presented type", d->PresentedTypeName(), types);
+    for (const auto& type : d->SupportedTypes()) refersTo(who, "supported type", type, types, true);
+    refersTo(who, "primary type", d->PrimaryTypeName(), types, d->HasPrimaryType());
+    refersTo(who, "presented type", d->PresentedTypeName(), types, d->HasPresentedType());
   }
   for (const auto& d : componentDefinitions_) {
     const std::string who = "component " + Quoted(d->Name());
-    refersTo(who, "knowledge object", d->KnowledgeObjectName(), objects);
-    refersTo(who, "identificator", d->IdentificatorName(), identificators);
+    refersTo(who, "knowledge object", d->KnowledgeObjectName(), objects, !d->KnowledgeObjectName().empty());
+    refersTo(who, "identificator", d->IdentificatorName(), identificators, !d->IdentificatorName().empty());
   }
   for (const auto& d : identificatorDefinitions_) {
     refersTo("identificator " + Quoted(d->Name()), "navigation object (component)", d->NavigationObjectName(),
-             components);
+             components, !d->NavigationObjectName().empty());
   }
   for (const auto& d : plmIdDefinitions_) {
-    refersTo("PLM identifier " + Quoted(d->Text()), "identificator", d->IdentificatorName(), identificators);
+    refersTo("PLM identifier " + Quoted(d->Text()), "identificator", d->IdentificatorName(), identificators,
+             !d->IdentificatorName().empty());
   }
   return problems;
 }
@@ -187,11 +190,11 @@ void Scene::MakeLiveObjects() {
   }
 
   // Check() has made sure that every name below is known.
-  const auto typeOf = [&](const std::string& name) { return name.empty() ? nullptr : typeByName_.at(name); };
   for (const auto& object : objects_) {
-    for (const auto& name : object->Definition().SupportedTypes()) object->supported.push_back(typeByName_.at(name));
-    object->primary = typeOf(object->Definition().PrimaryTypeName());
-    object->presented = typeOf(object->Definition().PresentedTypeName());
+    const ZORSimKnowledgeObject& d = object->Definition();
+    for (const auto& name : d.SupportedTypes()) object->supported.push_back(typeByName_.at(name));
+    if (d.HasPrimaryType()) object->primary = typeByName_.at(d.PrimaryTypeName());
+    if (d.HasPresentedType()) object->presented = typeByName_.at(d.PresentedTypeName());
   }
   for (std::size_t i = 0; i < components_.size(); ++i) {
     const ZORSimComponent& d = *componentDefinitions_[i];
