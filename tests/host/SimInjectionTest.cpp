@@ -8,7 +8,9 @@ namespace {
 
 using zortest::SceneTest;
 
-std::string NameOf(const ZORIType_var& type) { return type.IsNull() ? "null" : type->TypeName().ConvertToChar().Bytes(); }
+std::string NameOf(const ZORIType_var& type) {
+  return type.IsNull() ? "null" : type->TypeName().ConvertToChar().Bytes();
+}
 
 TEST_F(SceneTest, FailReturnsTheCodeAndWritesNothing) {
   const HRESULT code = static_cast<HRESULT>(0x80041234U);

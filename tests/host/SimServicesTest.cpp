@@ -11,7 +11,9 @@ namespace {
 
 using zortest::SceneTest;
 
-std::string NameOf(const ZORIType_var& type) { return type.IsNull() ? "null" : type->TypeName().ConvertToChar().Bytes(); }
+std::string NameOf(const ZORIType_var& type) {
+  return type.IsNull() ? "null" : type->TypeName().ConvertToChar().Bytes();
+}
 
 struct TypeLookupCase {
   const char* service;
@@ -206,6 +208,18 @@ TEST_F(SceneTest, PLMDictionaryTypesAreFoundByTheirThreeTextsInOrder) {
   EXPECT_EQ(type, nullptr);
   EXPECT_EQ(host.Calls("GetAdpTypeFromPLMTypeId").back().arguments, (std::vector<std::string>{"A", "B", "M"}));
   EXPECT_EQ(ZORAdpProtectedDictionaryServices::GetNLSValue(nullptr, "", text), E_INVALIDARG);
+}
+
+TEST(SimHost, ATypeMayHaveTheEmptyName) {
+  ZORSimHost host;
+  host.AddKnowledgeType("").Icon("I_Empty");
+  host.AddKnowledgeObject("o").PresentedType("");
+  ASSERT_TRUE(host.Install()) << ::testing::PrintToString(host.Errors());
+  ZORIType_var type;
+  EXPECT_EQ(ZORKbeObjectAttrReadUIServices::GetObjectTypeToPresentInUI(host.KnowledgeObject("o"), type), S_OK);
+  ASSERT_FALSE(type.IsNull());
+  EXPECT_EQ(type->TypeName(), "");
+  EXPECT_EQ(ZORKbeObjectTypeAccessProtectedServices::GetPrimaryType(host.KnowledgeObject("o"), type), E_FAIL);
 }
 
 TEST(SimHost, ASceneWithoutTypeDictionaryGivesNone) {

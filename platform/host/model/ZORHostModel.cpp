@@ -115,7 +115,8 @@ void ReadObject(ZORSimHost& host, const json& item, const std::string& where) {
 void ReadComponent(ZORSimHost& host, const json& item, const std::string& where) {
   OnlyFields(item, where, {"name", "knowledgeObject", "identificator"});
   ZORSimComponent& component = host.AddComponent(RequiredName(item, "name", where));
-  OptionalText(item, "knowledgeObject", where, false, [&](const std::string& name) { component.KnowledgeObject(name); });
+  OptionalText(item, "knowledgeObject", where, false,
+               [&](const std::string& name) { component.KnowledgeObject(name); });
   OptionalText(item, "identificator", where, false, [&](const std::string& name) { component.Identificator(name); });
 }
 

@@ -57,12 +57,18 @@ ZORSimKnowledgeObject& ZORSimKnowledgeObject::Attribute(const std::string& name,
 }
 
 ZORSimKnowledgeObject& ZORSimKnowledgeObject::PrimaryType(const std::string& typeName) {
-  if (scene_->Changeable("primary type of knowledge object " + Quoted(name_))) primary_ = typeName;
+  if (scene_->Changeable("primary type of knowledge object " + Quoted(name_))) {
+    hasPrimary_ = true;
+    primary_ = typeName;
+  }
   return *this;
 }
 
 ZORSimKnowledgeObject& ZORSimKnowledgeObject::PresentedType(const std::string& typeName) {
-  if (scene_->Changeable("presented type of knowledge object " + Quoted(name_))) presented_ = typeName;
+  if (scene_->Changeable("presented type of knowledge object " + Quoted(name_))) {
+    hasPresented_ = true;
+    presented_ = typeName;
+  }
   return *this;
 }
 

@@ -58,7 +58,8 @@ class ZOR_HOST_API ZORSimKnowledgeType {
 // for exactly these), its attribute values (GetValueAsString), its primary
 // type (GetPrimaryType) and the type the host's presentation service picks
 // (GetObjectTypeToPresentInUI). Nothing is implied: a primary or presented type
-// is not supported unless Supports names it too.
+// is not supported unless Supports names it too. Type names are used exactly,
+// the empty name included (a type may be called "").
 class ZOR_HOST_API ZORSimKnowledgeObject {
  public:
   ZORSimKnowledgeObject& Supports(const std::string& typeName);
@@ -69,7 +70,9 @@ class ZOR_HOST_API ZORSimKnowledgeObject {
   const std::string& Name() const noexcept { return name_; }
   const std::vector<std::string>& SupportedTypes() const noexcept { return supports_; }
   const std::map<std::string, std::string>& Attributes() const noexcept { return attributes_; }
+  bool HasPrimaryType() const noexcept { return hasPrimary_; }
   const std::string& PrimaryTypeName() const noexcept { return primary_; }
+  bool HasPresentedType() const noexcept { return hasPresented_; }
   const std::string& PresentedTypeName() const noexcept { return presented_; }
 
  private:
@@ -80,7 +83,9 @@ class ZOR_HOST_API ZORSimKnowledgeObject {
   std::string name_;
   std::vector<std::string> supports_;
   std::map<std::string, std::string> attributes_;
+  bool hasPrimary_ = false;
   std::string primary_;
+  bool hasPresented_ = false;
   std::string presented_;
 };
 

@@ -34,68 +34,59 @@ bool Scene::Changeable(const std::string& what) {
   return false;
 }
 
-ZORSimKnowledgeType& Scene::AddType(const std::string& name, bool specialization) {
-  Changeable("added knowledge type " + Quoted(name));
-  if (auto* existing = FindDefinition(typeDefinitions_, [&](const ZORSimKnowledgeType& d) { return d.Name() == name; })) {
-    buildErrors_.push_back("knowledge type " + Quoted(name) + " is defined twice");
+// Adds the definition that `make` creates, unless one that `same` matches is
+// there already: that one is returned and the repetition is a build error.
+template <class Definition, class Same, class Make>
+Definition& Scene::Add(std::vector<std::unique_ptr<Definition>>& definitions, const std::string& label, Same same,
+                       Make make) {
+  Changeable("added " + label);
+  if (Definition* existing = FindDefinition(definitions, same)) {
+    buildErrors_.push_back(label + " is defined twice");
     return *existing;
   }
-  typeDefinitions_.push_back(std::unique_ptr<ZORSimKnowledgeType>(new ZORSimKnowledgeType(*this, name, specialization)));
-  return *typeDefinitions_.back();
+  definitions.push_back(std::unique_ptr<Definition>(make()));
+  return *definitions.back();
+}
+
+ZORSimKnowledgeType& Scene::AddType(const std::string& name, bool specialization) {
+  return Add(
+      typeDefinitions_, "knowledge type " + Quoted(name),
+      [&](const ZORSimKnowledgeType& d) { return d.Name() == name; },
+      [&] { return new ZORSimKnowledgeType(*this, name, specialization); });
 }
 
 ZORSimKnowledgeObject& Scene::AddKnowledgeObject(const std::string& name) {
-  Changeable("added knowledge object " + Quoted(name));
-  if (auto* existing = FindDefinition(objectDefinitions_, [&](const ZORSimKnowledgeObject& d) { return d.Name() == name; })) {
-    buildErrors_.push_back("knowledge object " + Quoted(name) + " is defined twice");
-    return *existing;
-  }
-  objectDefinitions_.push_back(std::unique_ptr<ZORSimKnowledgeObject>(new ZORSimKnowledgeObject(*this, name)));
-  return *objectDefinitions_.back();
+  return Add(
+      objectDefinitions_, "knowledge object " + Quoted(name),
+      [&](const ZORSimKnowledgeObject& d) { return d.Name() == name; },
+      [&] { return new ZORSimKnowledgeObject(*this, name); });
 }
 
 ZORSimComponent& Scene::AddComponent(const std::string& name) {
-  Changeable("added component " + Quoted(name));
-  if (auto* existing = FindDefinition(componentDefinitions_, [&](const ZORSimComponent& d) { return d.Name() == name; })) {
-    buildErrors_.push_back("component " + Quoted(name) + " is defined twice");
-    return *existing;
-  }
-  componentDefinitions_.push_back(std::unique_ptr<ZORSimComponent>(new ZORSimComponent(*this, name)));
-  return *componentDefinitions_.back();
+  return Add(
+      componentDefinitions_, "component " + Quoted(name), [&](const ZORSimComponent& d) { return d.Name() == name; },
+      [&] { return new ZORSimComponent(*this, name); });
 }
 
 ZORSimIdentificator& Scene::AddIdentificator(const std::string& name) {
-  Changeable("added identificator " + Quoted(name));
-  if (auto* existing = FindDefinition(identificatorDefinitions_, [&](const ZORSimIdentificator& d) { return d.Name() == name; })) {
-    buildErrors_.push_back("identificator " + Quoted(name) + " is defined twice");
-    return *existing;
-  }
-  identificatorDefinitions_.push_back(std::unique_ptr<ZORSimIdentificator>(new ZORSimIdentificator(*this, name)));
-  return *identificatorDefinitions_.back();
+  return Add(
+      identificatorDefinitions_, "identificator " + Quoted(name),
+      [&](const ZORSimIdentificator& d) { return d.Name() == name; },
+      [&] { return new ZORSimIdentificator(*this, name); });
 }
 
 ZORSimPLMID& Scene::AddPLMID(const std::string& text) {
-  Changeable("added PLM identifier " + Quoted(text));
-  if (auto* existing = FindDefinition(plmIdDefinitions_, [&](const ZORSimPLMID& d) { return d.Text() == text; })) {
-    buildErrors_.push_back("PLM identifier " + Quoted(text) + " is defined twice");
-    return *existing;
-  }
   if (text.empty()) buildErrors_.push_back("a PLM identifier has the empty text, which is the null identifier");
-  plmIdDefinitions_.push_back(std::unique_ptr<ZORSimPLMID>(new ZORSimPLMID(*this, text)));
-  return *plmIdDefinitions_.back();
+  return Add(
+      plmIdDefinitions_, "PLM identifier " + Quoted(text), [&](const ZORSimPLMID& d) { return d.Text() == text; },
+      [&] { return new ZORSimPLMID(*this, text); });
 }
 
 ZORSimPLMType& Scene::AddPLMType(const std::string& first, const std::string& second, const std::string& third) {
-  const std::string label = first + "|" + second + "|" + third;
-  Changeable("added PLM dictionary type " + Quoted(label));
-  if (auto* existing = FindDefinition(plmTypeDefinitions_, [&](const ZORSimPLMType& d) {
-        return d.First() == first && d.Second() == second && d.Third() == third;
-      })) {
-    buildErrors_.push_back("PLM dictionary type " + Quoted(label) + " is defined twice");
-    return *existing;
-  }
-  plmTypeDefinitions_.push_back(std::unique_ptr<ZORSimPLMType>(new ZORSimPLMType(*this, first, second, third)));
-  return *plmTypeDefinitions_.back();
+  return Add(
+      plmTypeDefinitions_, "PLM dictionary type " + Quoted(first + "|" + second + "|" + third),
+      [&](const ZORSimPLMType& d) { return d.First() == first && d.Second() == second && d.Third() == third; },
+      [&] { return new ZORSimPLMType(*this, first, second, third); });
 }
 
 void Scene::SetTypeDictionary(bool present) {
@@ -110,27 +101,30 @@ std::vector<std::string> Scene::Check() const {
   for (const auto& d : componentDefinitions_) components.insert(d->Name());
   for (const auto& d : identificatorDefinitions_) identificators.insert(d->Name());
 
+  // Empty names mean "none" for every link but the types of an object, which
+  // say so with their own flags (a type may be called "").
   const auto refersTo = [&](const std::string& who, const char* what, const std::string& name,
-                            const std::set<std::string>& known) {
-    if (!name.empty() && known.count(name) == 0) problems.push_back(who + ": unknown " + what + " " + Quoted(name));
+                            const std::set<std::string>& known, bool present) {
+    if (present && known.count(name) == 0) problems.push_back(who + ": unknown " + what + " " + Quoted(name));
   };
   for (const auto& d : objectDefinitions_) {
     const std::string who = "knowledge object " + Quoted(d->Name());
-    for (const auto& type : d->SupportedTypes()) refersTo(who, "supported type", type, types);
-    refersTo(who, "primary type", d->PrimaryTypeName(), types);
-    refersTo(who, "presented type", d->PresentedTypeName(), types);
+    for (const auto& type : d->SupportedTypes()) refersTo(who, "supported type", type, types, true);
+    refersTo(who, "primary type", d->PrimaryTypeName(), types, d->HasPrimaryType());
+    refersTo(who, "presented type", d->PresentedTypeName(), types, d->HasPresentedType());
   }
   for (const auto& d : componentDefinitions_) {
     const std::string who = "component " + Quoted(d->Name());
-    refersTo(who, "knowledge object", d->KnowledgeObjectName(), objects);
-    refersTo(who, "identificator", d->IdentificatorName(), identificators);
+    refersTo(who, "knowledge object", d->KnowledgeObjectName(), objects, !d->KnowledgeObjectName().empty());
+    refersTo(who, "identificator", d->IdentificatorName(), identificators, !d->IdentificatorName().empty());
   }
   for (const auto& d : identificatorDefinitions_) {
     refersTo("identificator " + Quoted(d->Name()), "navigation object (component)", d->NavigationObjectName(),
-             components);
+             components, !d->NavigationObjectName().empty());
   }
   for (const auto& d : plmIdDefinitions_) {
-    refersTo("PLM identifier " + Quoted(d->Text()), "identificator", d->IdentificatorName(), identificators);
+    refersTo("PLM identifier " + Quoted(d->Text()), "identificator", d->IdentificatorName(), identificators,
+             !d->IdentificatorName().empty());
   }
   return problems;
 }
@@ -196,11 +190,11 @@ void Scene::MakeLiveObjects() {
   }
 
   // Check() has made sure that every name below is known.
-  const auto typeOf = [&](const std::string& name) { return name.empty() ? nullptr : typeByName_.at(name); };
   for (const auto& object : objects_) {
-    for (const auto& name : object->Definition().SupportedTypes()) object->supported.push_back(typeByName_.at(name));
-    object->primary = typeOf(object->Definition().PrimaryTypeName());
-    object->presented = typeOf(object->Definition().PresentedTypeName());
+    const ZORSimKnowledgeObject& d = object->Definition();
+    for (const auto& name : d.SupportedTypes()) object->supported.push_back(typeByName_.at(name));
+    if (d.HasPrimaryType()) object->primary = typeByName_.at(d.PrimaryTypeName());
+    if (d.HasPresentedType()) object->presented = typeByName_.at(d.PresentedTypeName());
   }
   for (std::size_t i = 0; i < components_.size(); ++i) {
     const ZORSimComponent& d = *componentDefinitions_[i];

@@ -89,6 +89,9 @@ class Scene {
  private:
   using PLMTypeKey = std::array<std::string, 3>;
 
+  template <class Definition, class Same, class Make>
+  Definition& Add(std::vector<std::unique_ptr<Definition>>& definitions, const std::string& label, Same same,
+                  Make make);
   void MakeLiveObjects();
   void Register(ZORBaseUnknown* unknown, Counted& object);
   // The live object behind an incoming pointer, when it is one of this scene's
