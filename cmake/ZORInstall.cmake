@@ -27,7 +27,8 @@ install(TARGETS ZORFoundation ZORHost ZORPLMUserTypeServices
 # one include folder.
 file(GLOB zor_public_headers
   ${PROJECT_SOURCE_DIR}/platform/foundation/*.h
-  ${PROJECT_SOURCE_DIR}/platform/host/*.h)
+  ${PROJECT_SOURCE_DIR}/platform/host/*.h
+  ${PROJECT_SOURCE_DIR}/platform/host/sim/*.h)
 list(APPEND zor_public_headers
   ${PROJECT_SOURCE_DIR}/services/ZORPLMUserTypeServices.h
   ${PROJECT_SOURCE_DIR}/services/ZORPLMUserTypeServicesExport.h
