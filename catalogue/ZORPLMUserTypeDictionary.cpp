@@ -38,7 +38,12 @@ HRESULT ZORPLMUserTypeDictionary::LoadUserTypeCatalog(ZORUnicodeString group, ZO
   ZORUnicodeString pathList;
   JoinPathList(folders, pathList);
 
+  // Once entries may have been filed, recording the attempt must not fail: a
+  // catalogue left unrecorded would be loaded again by the next call and every
+  // entry filed twice. The copy and the room for it are made beforehand.
+  ZORUnicodeString attempted(catalogKey);
+  LoadedCatalogs.Reserve(LoadedCatalogs.Size() + 1);
   LoadCatalog(catalogName, pathList);
-  LoadedCatalogs.Append(catalogKey);
+  LoadedCatalogs.Append(std::move(attempted));
   return S_OK;
 }
