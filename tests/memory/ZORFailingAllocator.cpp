@@ -8,29 +8,45 @@ namespace {
 
 // Plain globals, constant-initialised: operator new may run before any
 // dynamic initialiser of this file.
-bool armed = false;
+bool armed = false;    // logging
+bool failing = false;  // and failing
+bool inLibrary = false;
 FailureMode failureMode = FailureMode::Once;
 std::size_t failAt = 0;
 std::size_t requested = 0;
 std::size_t live = 0;
 Allocation journal[kLogSize];
+void* blocks[kLogSize];  // the block of each logged allocation, null once freed
 
 void* Allocate(std::size_t size, bool nothrowForm) noexcept {
   bool fail = false;
   if (armed) {
     const std::size_t ordinal = requested++;
-    fail = failureMode == FailureMode::Once ? ordinal == failAt : ordinal >= failAt;
-    if (ordinal < kLogSize) journal[ordinal] = Allocation{nothrowForm, size, fail};
+    fail = failing && (failureMode == FailureMode::Once ? ordinal == failAt : ordinal >= failAt);
+    if (ordinal < kLogSize) journal[ordinal] = Allocation{nothrowForm, size, fail, false, inLibrary};
   }
   if (fail) return nullptr;
   void* block = std::malloc(size == 0 ? 1 : size);
-  if (block != nullptr) ++live;
+  if (block != nullptr) {
+    ++live;
+    if (armed && requested - 1 < kLogSize) {
+      journal[requested - 1].live = true;
+      blocks[requested - 1] = block;
+    }
+  }
   return block;
 }
 
 void Release(void* block) noexcept {
   if (block == nullptr) return;
   --live;
+  for (std::size_t i = 0; i < requested && i < kLogSize; ++i) {
+    if (blocks[i] == block) {
+      blocks[i] = nullptr;
+      journal[i].live = false;
+      break;
+    }
+  }
   std::free(block);
 }
 
@@ -39,11 +55,13 @@ void Release(void* block) noexcept {
 void Arm(std::size_t successesBeforeFailure, FailureMode mode) {
   failAt = successesBeforeFailure;
   failureMode = mode;
+  for (std::size_t i = 0; i < requested && i < kLogSize; ++i) blocks[i] = nullptr;
   requested = 0;
   armed = true;
+  failing = true;
 }
 
-void Disarm() { armed = false; }
+void Disarm() { failing = false; }
 
 std::size_t AllocationsSinceArm() { return requested; }
 
@@ -52,9 +70,20 @@ const Allocation& LoggedAllocation(std::size_t ordinal) {
   return ordinal < kLogSize && ordinal < requested ? journal[ordinal] : none;
 }
 
+LibraryScope::LibraryScope() { inLibrary = true; }
+LibraryScope::~LibraryScope() { inLibrary = false; }
+
+std::vector<std::size_t> LiveLibraryAllocations() {
+  std::vector<std::size_t> ordinals;
+  for (std::size_t i = 0; i < requested && i < kLogSize; ++i) {
+    if (journal[i].live && journal[i].library) ordinals.push_back(i);
+  }
+  return ordinals;
+}
+
 std::size_t LiveBlocks() { return live; }
 
-bool LiveBlocksCountTheWholeProcess() {
+bool SeesEveryAllocation() {
 #if defined(_WIN32)
   return false;
 #else

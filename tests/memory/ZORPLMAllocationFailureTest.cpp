@@ -40,7 +40,7 @@ const std::vector<Expected>& Entries() {
   static const std::vector<Expected> entries = {
       {"Part__Mech.Material.Steel.Finish.Painted.T.X", "SteelPart", "Default_Part.Mech", 1,
        {"Material.Steel", "Finish.Painted"}},
-      {"Part__Mech.Material.Aluminium.T.X", "AluminiumPart", "Default_Part.Mech", 2, {}},
+      {"Part__Mech.Material.Aluminium.T.X", "AluminiumPart", "Default_Part.Mech", 2, {"Material.Aluminium"}},
       {"Doc__Std.AdditionnalPropagation.T.X", "StandardDocument", "AdditionnalPropagationDefault_Doc.Std", 1, {}},
       {"Corporate__Tooling__Jig.Usage.Assembly.Supplier.Acme.T.X", "AssemblyJig", "Default_Tooling.Jig", 1,
        {"Usage.Assembly", "Supplier.Acme"}},
@@ -48,8 +48,7 @@ const std::vector<Expected>& Entries() {
   return entries;
 }
 
-// Attribute items as the record holds them; "Material.Aluminium" is dropped by
-// the key syntax (a pair needs two more segments after it), hence none.
+// Attribute items as the record holds them.
 std::vector<std::string> Items(const ZORPLMUserTypeEntry& record) {
   std::vector<std::string> items;
   for (const ZORString& item : record.AttributeItems()) items.emplace_back(item.c_str());
@@ -101,11 +100,12 @@ Snapshot Inspect(const ZORPLMUserTypeDictionary& dictionary) {
 struct Outcome {
   bool threw = false;
   std::size_t loadAllocations = 0;  // allocations made by LoadUserTypeCatalog
+  std::size_t allocations = 0;      // by LoadUserTypeCatalog and LookupKbeInstance
   Snapshot loaded;
   bool namesNull = true, valuesNull = true;
   std::vector<std::string> names, values;
   Snapshot afterRetry;  // after a second lookup without failure
-  std::size_t liveBefore = 0, liveAfter = 0;
+  std::string leaked;  // the library's allocations of the run still live at the end
 
   std::size_t records() const { return loaded.records; }
   std::size_t nullSlots() const { return loaded.nullSlots; }
@@ -123,19 +123,19 @@ class AllocationFailure : public ::testing::Test {
     for (const Expected& e : Entries()) catalogue += std::string(e.key) + " = \"" + e.userType + "\";\n";
     tree.Write("root/resources/plmusertype/PLMUserType.rsc", catalogue);
   }
-  ~AllocationFailure() override { ZORPLMModuleState::SearchPathCache().RemoveAll(); }
+  ~AllocationFailure() override { DropSearchPathCache(); }
 
   // Loads the catalogue into a fresh dictionary and looks up SteelPart, with
   // the allocator armed at n; then inspects, retries unarmed, and frees all.
   Outcome Run(std::size_t n, FailureMode mode) {
     Outcome outcome;
-    ZORPLMModuleState::SearchPathCache().RemoveAll();
-    outcome.liveBefore = zormem::LiveBlocks();
+    DropSearchPathCache();
+    auto dictionary = std::make_unique<ZORPLMUserTypeDictionary>();
+    ZORListValZORString* names = nullptr;
+    ZORListValZORString* values = nullptr;
+    zormem::Arm(n, mode);
     {
-      auto dictionary = std::make_unique<ZORPLMUserTypeDictionary>();
-      ZORListValZORString* names = nullptr;
-      ZORListValZORString* values = nullptr;
-      zormem::Arm(n, mode);
+      const zormem::LibraryScope library;
       try {
         dictionary->LoadUserTypeCatalog(ZORUnicodeString(), ZORUnicodeString());
         outcome.loadAllocations = zormem::AllocationsSinceArm();
@@ -143,31 +143,43 @@ class AllocationFailure : public ::testing::Test {
       } catch (const std::bad_alloc&) {
         outcome.threw = true;
       }
-      zormem::Disarm();
-      if (outcome.loadAllocations == 0) outcome.loadAllocations = zormem::AllocationsSinceArm();
+    }
+    zormem::Disarm();
+    outcome.allocations = zormem::AllocationsSinceArm();
+    if (outcome.loadAllocations == 0) outcome.loadAllocations = outcome.allocations;
 
-      outcome.loaded = Inspect(*dictionary);
-      outcome.namesNull = names == nullptr;
-      outcome.valuesNull = values == nullptr;
-      for (int i = 1; names != nullptr && i <= names->Size(); ++i) outcome.names.emplace_back((*names)[i].c_str());
-      for (int i = 1; values != nullptr && i <= values->Size(); ++i) {
-        outcome.values.emplace_back((*values)[i].c_str());
-      }
+    outcome.loaded = Inspect(*dictionary);
+    outcome.namesNull = names == nullptr;
+    outcome.valuesNull = values == nullptr;
+    for (int i = 1; names != nullptr && i <= names->Size(); ++i) outcome.names.emplace_back((*names)[i].c_str());
+    for (int i = 1; values != nullptr && i <= values->Size(); ++i) outcome.values.emplace_back((*values)[i].c_str());
+    {
+      const zormem::LibraryScope library;
       delete names;
       delete values;
-
       // A later lookup must not load the catalogue a second time.
       ZORListValZORString* moreNames = nullptr;
       ZORListValZORString* moreValues = nullptr;
       dictionary->LookupKbeInstance("SteelPart", moreNames, moreValues);
       delete moreNames;
       delete moreValues;
-      outcome.afterRetry = Inspect(*dictionary);
     }
-    ZORPLMModuleState::SearchPathCache().RemoveAll();
-    outcome.liveAfter = zormem::LiveBlocks();
+    outcome.afterRetry = Inspect(*dictionary);
+    {
+      const zormem::LibraryScope library;
+      dictionary.reset();
+      DropSearchPathCache();
+    }
+    for (const std::size_t ordinal : zormem::LiveLibraryAllocations()) {
+      outcome.leaked += " #" + std::to_string(ordinal) + (ordinal < outcome.allocations ? "" : " (retry)") + " (" +
+                        std::to_string(zormem::LoggedAllocation(ordinal).size) + " bytes)";
+    }
     return outcome;
   }
+
+  // Empties the process-wide search path cache, its storage included, as a
+  // freshly loaded library has it.
+  static void DropSearchPathCache() { ZORPLMModuleState::SearchPathCache() = ZORListValZORUnicodeString(); }
 
   // Ordinal, among the nothrow allocations of size bytes made in [from, to), of
   // the allocation at failed; -1 when the failed one is not such an allocation.
@@ -207,7 +219,7 @@ std::size_t CountAllocations(const Outcome& normal) {
   EXPECT_EQ(normal.names, (std::vector<std::string>{"Material", "Finish"}));
   EXPECT_EQ(normal.values, (std::vector<std::string>{"Steel", "Painted"}));
   EXPECT_EQ(normal.FirstProblem(), "");
-  return zormem::AllocationsSinceArm();
+  return normal.allocations;
 }
 
 TEST_F(AllocationFailure, EveryAllocationOfASmallLoadMayFailOnce) {
@@ -218,13 +230,13 @@ TEST_F(AllocationFailure, EveryAllocationOfASmallLoadMayFailOnce) {
   const std::vector<std::size_t> listOwners = ListOwners();
   std::size_t recordFailures = 0, listFailures = 0, resultFailures = 0;
 
-  for (std::size_t n = 0; n < total; ++n) {
+  for (std::size_t n = 0; n < (total); ++n) {
     SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(total) + " fails");
     const Outcome o = Run(n, FailureMode::Once);
     const std::size_t loadEnd = o.loadAllocations;
     EXPECT_EQ(o.FirstProblem(), "");
-    if (zormem::LiveBlocksCountTheWholeProcess()) {
-      EXPECT_EQ(o.liveAfter, o.liveBefore) << "blocks leaked";
+    if (zormem::SeesEveryAllocation()) {
+      EXPECT_EQ(o.leaked, "") << "allocations never freed";
     }
 
     const int record = NothrowOrdinal(n, sizeof(ZORPLMUserTypeEntry), 0, loadEnd);
@@ -284,14 +296,14 @@ TEST_F(AllocationFailure, MemoryExhaustedAtAnyPointOfASmallLoad) {
     EXPECT_EQ(o.FirstProblem(), "");
     EXPECT_TRUE(o.names.empty() || o.names == (std::vector<std::string>{"Material", "Finish"}));
     EXPECT_EQ(o.names.size(), o.values.size());
-    if (zormem::LiveBlocksCountTheWholeProcess()) {
-      EXPECT_EQ(o.liveAfter, o.liveBefore) << "blocks leaked";
+    if (zormem::SeesEveryAllocation()) {
+      EXPECT_EQ(o.leaked, "") << "allocations never freed";
     }
   }
 }
 
 TEST(AllocationCounting, ReachesTheFoundationOrSaysWhy) {
-  if (!zormem::LiveBlocksCountTheWholeProcess()) {
+  if (!zormem::SeesEveryAllocation()) {
     GTEST_SKIP() << "each DLL has its own operator new on Windows: allocations inside the foundation are "
                     "neither failed nor counted here, so leak counts are not checked";
   }
