@@ -1,14 +1,13 @@
-// The resource catalogue reader on arbitrary file bytes: the bytes become the
-// one file of a catalogue in a private temporary folder, which is loaded,
-// listed and read key by key, as LoadCatalog does. Invariants: no crash,
-// every listed key is listed once and has a text, a key that is not listed has
-// none, and every diagnostic has a line and a column.
-#include <unistd.h>
-
+// The resource catalogue reader on arbitrary file bytes, read from memory as
+// the one file of a catalogue (LoadFromBuffer parses exactly as a file load
+// does), then listed and read key by key, as LoadCatalog does. Invariants: no
+// crash; the load succeeds; every listed key is listed once, has a text and an
+// origin inside the file; a key that is not listed has neither; every
+// diagnostic points into the file (line and column from 1), or names the file
+// as a whole (line 0, column 0), or no particular column (column 0).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 
@@ -16,49 +15,34 @@
 #include "ZORListValZORString.h"
 #include "ZORRscCatalog.h"
 
-namespace {
-
-// A folder of this process, removed at exit.
-struct Folder {
-  Folder() : path(std::filesystem::temp_directory_path() / ("zor-fuzz-rsc-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path);
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const Folder folder;
-  {
-    std::ofstream out(folder.path / "Fuzz.rsc", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-  const ZORString pathList((folder.path.string() + ";").c_str());
+  const char* bytes = reinterpret_cast<const char*>(data);
+  const int lines = 1 + static_cast<int>(std::count(bytes, bytes + size, '\n'));
 
   ZORRscCatalog reader;
-  if (reader.LoadRscCatalog("Fuzz", pathList) != 0) {
-    ZORListValZORString keys;
-    const int count = reader.GetCatalogKeys(keys);
-    ZOR_FUZZ_CHECK(count == keys.Size());
-    std::set<std::string> seen;
-    for (const ZORString& key : keys) {
-      ZOR_FUZZ_CHECK(seen.insert(key.Bytes()).second);
-      ZORString text;
-      ZOR_FUZZ_CHECK(reader.GetCatalogRsc(key, text, nullptr, 0) > 0);
-    }
-    for (const ZORRscDiagnostic& diagnostic : reader.GetDiagnostics()) {
-      ZOR_FUZZ_CHECK(diagnostic.Line >= 1 && diagnostic.Column >= 1);
-    }
-    ZORString untouched("untouched");
-    if (seen.count("no such key \x01") == 0) {
-      ZOR_FUZZ_CHECK(reader.GetCatalogRsc("no such key \x01", untouched, nullptr, 0) == 0 && untouched == "untouched");
-    }
+  ZOR_FUZZ_CHECK(reader.LoadFromBuffer(bytes, size, "Fuzz.rsc") == 1);
+  ZORListValZORString keys;
+  const int count = reader.GetCatalogKeys(keys);
+  ZOR_FUZZ_CHECK(count == keys.Size());
+  std::set<std::string> seen;
+  for (const ZORString& key : keys) {
+    ZOR_FUZZ_CHECK(seen.insert(key.Bytes()).second);
+    ZORString text;
+    ZOR_FUZZ_CHECK(reader.GetCatalogRsc(key, text, nullptr, 0) > 0);
+    ZORString file;
+    int line = 0;
+    ZOR_FUZZ_CHECK(reader.GetKeyOrigin(key, file, line) == 1 && file == "Fuzz.rsc" && line >= 1 && line <= lines);
   }
-  ZORRscCatalog::UnloadRscCatalog("Fuzz");
+  for (const ZORRscDiagnostic& d : reader.GetDiagnostics()) {
+    ZOR_FUZZ_CHECK(d.Line >= 0 && d.Line <= lines && d.Column >= 0 && (d.Line > 0 || d.Column == 0));
+    ZOR_FUZZ_CHECK(!d.Message.IsEmpty());
+  }
+  const ZORString absent("no such key \x01");
+  if (seen.count(absent.Bytes()) == 0) {
+    ZORString untouched("untouched");
+    int line = -7;
+    ZOR_FUZZ_CHECK(reader.GetCatalogRsc(absent, untouched, nullptr, 0) == 0 && untouched == "untouched");
+    ZOR_FUZZ_CHECK(reader.GetKeyOrigin(absent, untouched, line) == 0 && line == -7);
+  }
   return 0;
 }
