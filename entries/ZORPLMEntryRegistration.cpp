@@ -4,26 +4,17 @@
 // catalogue key contains that marker). Records are never merged.
 #include <memory>
 #include <new>
+#include <string>
 
 #include "ZORPLMUserTypeDictionary.h"
 #include "ZORPLMUserTypeKey.h"
 
 namespace {
+
 const char* const kPropagationMarker = "AdditionnalPropagation";
-}
 
-ZORString ZORPLMUserTypeDictionary::BuildIndexKey(ZORString name, ZORString suffix) const {
-  ZORString indexKey(Group);
-  indexKey += "_";
-  indexKey += name;
-  indexKey += ".";
-  indexKey += suffix;
-  return indexKey;
-}
-
-void ZORPLMUserTypeDictionary::FillEntry(ZORString key, ZORString text, ZORPLMUserTypeEntry*& entry) {
-  const ZORPLMUserTypeKey parts(std::move(key));
-  if (entry == nullptr) return;
+// Sets the five fields of entry from a key already read and the entry's text.
+void FillFromParts(const ZORPLMUserTypeKey& parts, const ZORString& text, ZORPLMUserTypeEntry* entry) {
   ZORString field;
   parts.GetQualifier(field);
   entry->SetQualifier(field);
@@ -39,27 +30,44 @@ void ZORPLMUserTypeDictionary::FillEntry(ZORString key, ZORString text, ZORPLMUs
   entry->SetUserType(std::move(userType));
 }
 
+}  // namespace
+
+ZORString ZORPLMUserTypeDictionary::BuildIndexKey(ZORString name, ZORString suffix) const {
+  std::string indexKey;
+  indexKey.reserve(Group.Bytes().size() + name.Bytes().size() + suffix.Bytes().size() + 2);
+  indexKey += Group.Bytes();
+  indexKey += '_';
+  indexKey += name.Bytes();
+  indexKey += '.';
+  indexKey += suffix.Bytes();
+  return ZORString(std::move(indexKey));
+}
+
+void ZORPLMUserTypeDictionary::FillEntry(ZORString key, ZORString text, ZORPLMUserTypeEntry*& entry) {
+  const ZORPLMUserTypeKey parts(std::move(key));
+  if (entry != nullptr) FillFromParts(parts, text, entry);
+}
+
 void ZORPLMUserTypeDictionary::ProcessEntry(ZORString key, ZORString text) {
   // Until the record sits in a list that the index holds, this function owns
   // it: running out of memory on the way drops the entry and leaks nothing.
   std::unique_ptr<ZORPLMUserTypeEntryList> newList;
   try {
-    const bool propagation = key.FindPosition(kPropagationMarker, 0) != -1;
+    const bool propagation = key.Bytes().find(kPropagationMarker) != std::string::npos;
     // A record that cannot be allocated is filed as a null slot.
     std::unique_ptr<ZORPLMUserTypeEntry> record(new (std::nothrow) ZORPLMUserTypeEntry);
 
+    // The key is read once; its parts serve both the index key and the record
+    // (what FillEntry would read again from the same key).
+    const ZORPLMUserTypeKey parts(std::move(key));
     ZORString name;
     ZORString suffix;
-    {
-      const ZORPLMUserTypeKey parts(key);
-      parts.GetName(name);
-      parts.GetSuffix(suffix);
-    }
-    ZORString indexKey = BuildIndexKey(name, suffix);
+    parts.GetName(name);
+    parts.GetSuffix(suffix);
+    ZORString indexKey = BuildIndexKey(std::move(name), std::move(suffix));
     if (propagation) indexKey = ZORString(kPropagationMarker) + indexKey;
 
-    ZORPLMUserTypeEntry* raw = record.get();
-    FillEntry(key, text, raw);
+    if (record != nullptr) FillFromParts(parts, text, record.get());
 
     ZORPLMUserTypeEntryList* list = nullptr;
     LocateEntryList(indexKey, list);
@@ -73,7 +81,7 @@ void ZORPLMUserTypeDictionary::ProcessEntry(ZORString key, ZORString text) {
     list->Append(record.get());
     record.release();  // the list holds it now; the index takes both below
     try {
-      InsertEntryList(indexKey, list);
+      InsertEntryList(std::move(indexKey), list);
     } catch (...) {
       if (newList != nullptr) delete newList->EntryAt(newList->Size());
       throw;
