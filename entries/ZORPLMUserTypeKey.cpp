@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Every user type entry of a catalogue passes through here once per load, so
 // the parts are found with plain scans of the key's bytes, and only the parts
@@ -27,6 +28,92 @@ ZORString Part(const std::string& text, std::size_t start, std::size_t length) {
   return ZORString(std::string(text, start, length));
 }
 
+// Text built piece by piece on the stack, or on the heap when it is long.
+class Scratch {
+ public:
+  explicit Scratch(std::size_t capacity) {
+    if (capacity > sizeof local_) {
+      heap_.resize(capacity);
+      data_ = &heap_[0];
+    }
+  }
+  void Append(std::string_view piece) {
+    piece.copy(data_ + size_, piece.size());
+    size_ += piece.size();
+  }
+  std::string_view View() const { return std::string_view(data_, size_); }
+
+ private:
+  char local_[256];
+  std::string heap_;
+  char* data_ = local_;
+  std::size_t size_ = 0;
+};
+
+// The tail reading up to the pairing: the working copy (the tail with every
+// "Type" removed, left to right, as ZORString::ReplaceSubString does) and the
+// discarded part within it.
+struct TailCut {
+  explicit TailCut(std::string_view tail) : withoutType_(tail.size()) {
+    const std::size_t type = tail.find("Type");
+    if (type == std::string_view::npos) {
+      working = tail;
+    } else {
+      std::size_t from = 0;
+      for (std::size_t at = type; at != std::string_view::npos; at = tail.find("Type", from)) {
+        withoutType_.Append(tail.substr(from, at - from));
+        from = at + 4;
+      }
+      withoutType_.Append(tail.substr(from));
+      working = withoutType_.View();
+    }
+    // Everything before the only ".", or the second-to-last segment with the
+    // "." in front of it. Removing "Type" removes no ".", so one is left.
+    const std::size_t last = working.rfind(kDot);
+    const std::size_t first = working.find(kDot);
+    start = first == last ? 0 : working.rfind(kDot, last - 1);
+    length = first == last ? first : last - start;
+  }
+
+  std::string_view working;
+  std::size_t start = 0;
+  std::size_t length = 0;
+
+ private:
+  Scratch withoutType_;
+};
+
+// Appends the items of the paired text: each runs from the end of the previous
+// one to every second ".".
+void AppendPairs(std::string_view paired, ZORListValZORString& items) {
+  std::size_t dots = 0;
+  for (const char c : paired) dots += c == kDot ? 1 : 0;
+  items.Reserve(items.Size() + static_cast<int>(dots / 2));
+  std::size_t start = 0;
+  bool second = false;
+  for (std::size_t i = paired.find(kDot); i != std::string_view::npos; i = paired.find(kDot, i + 1)) {
+    if (second) {
+      items.Append(ZORString(std::string(paired.substr(start, i - start))));
+      start = i + 1;
+    }
+    second = !second;
+  }
+}
+
+// The tail's attribute items (none when the tail holds no "."), without
+// keeping the texts of the steps.
+void ReadItems(const std::string& tail, ZORListValZORString& items) {
+  if (tail.find(kDot) == std::string::npos) return;
+  const TailCut cut(tail);
+  // The discarded part is removed where it stands, not wherever its text
+  // occurs: a tail such as Color.Red.Type.X leaves ".", the separator in front
+  // of the emptied "Type", and removing every "." would lose Color.Red.
+  Scratch paired(cut.working.size());
+  paired.Append(cut.working.substr(0, cut.start));
+  paired.Append(cut.working.substr(cut.start + cut.length));
+  AppendPairs(paired.View(), items);
+}
+
 }  // namespace
 
 ZORPLMUserTypeKey::ZORPLMUserTypeKey(ZORString key) : Key(std::move(key)) {
@@ -48,7 +135,7 @@ void ZORPLMUserTypeKey::Split(ZORString& head, ZORString& tail) const {
 
 void ZORPLMUserTypeKey::Parse(ZORString head, ZORString tail) {
   ParseHead(head);
-  ReadTail(tail, &Attributes);
+  ReadItems(tail.Bytes(), Attributes);
 }
 
 int ZORPLMUserTypeKey::CountSeparators(const ZORString& head) { return CountDoubleUnderscores(head.Bytes()); }
@@ -78,47 +165,13 @@ void ZORPLMUserTypeKey::ParseHead(const ZORString& head) {
 ZORPLMUserTypeKey::TailSteps ZORPLMUserTypeKey::ReadTail(const ZORString& tail, ZORListValZORString* items) {
   TailSteps steps;
   if (tail.Bytes().find(kDot) == std::string::npos) return steps;  // an empty tail included
-
-  static const ZORString removedWord("Type");
-  static const ZORString nothing;
-  steps.WorkingCopy = tail;
-  steps.WorkingCopy.ReplaceSubString(removedWord, nothing);
-  const std::string& w = steps.WorkingCopy.Bytes();
-
-  // The discarded part: everything before the only ".", or the second-to-last
-  // segment with the "." in front of it. Removing "Type" removes no ".", so
-  // the working copy still holds one.
-  const std::size_t last = w.rfind(kDot);
-  const std::size_t first = w.find(kDot);
-  const std::size_t discardedStart = first == last ? 0 : w.rfind(kDot, last - 1);
-  const std::size_t discardedLength = first == last ? first : last - discardedStart;
-  steps.Discarded = Part(w, discardedStart, discardedLength);
-
-  // The discarded part is removed where it stands, not wherever its text
-  // occurs: a tail such as Color.Red.Type.X leaves ".", the separator in front
-  // of the emptied "Type", and removing every "." would lose Color.Red.
-  std::string paired;
-  paired.reserve(w.size() - discardedLength);
-  paired.append(w, 0, discardedStart);
-  paired.append(w, discardedStart + discardedLength, std::string::npos);
+  const TailCut cut(tail.Bytes());
+  steps.WorkingCopy = ZORString(std::string(cut.working));
+  steps.Discarded = ZORString(std::string(cut.working.substr(cut.start, cut.length)));
+  std::string paired(cut.working.substr(0, cut.start));
+  paired += cut.working.substr(cut.start + cut.length);
   steps.Paired = ZORString(std::move(paired));
-
-  if (items == nullptr) return steps;
-  // Each item runs from the end of the previous one to every second ".".
-  const std::string& q = steps.Paired.Bytes();
-  std::size_t dots = 0;
-  for (const char c : q) dots += c == kDot ? 1 : 0;
-  items->Reserve(items->Size() + static_cast<int>(dots / 2));
-  std::size_t start = 0;
-  bool second = false;
-  for (std::size_t i = 0; i < q.size(); ++i) {
-    if (q[i] != kDot) continue;
-    if (second) {
-      items->Append(Part(q, start, i - start));
-      start = i + 1;
-    }
-    second = !second;
-  }
+  if (items != nullptr) AppendPairs(steps.Paired.Bytes(), *items);
   return steps;
 }
 
