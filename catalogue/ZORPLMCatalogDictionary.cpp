@@ -22,7 +22,8 @@ void ZORPLMCatalogDictionary::LoadCatalog(ZORUnicodeString name, ZORUnicodeStrin
       reader->GetCatalogKeys(keys);
       for (int i = 1; i <= keys.Size(); ++i) {
         ZORString text;
-        if (reader->GetCatalogRsc(keys[i], text, nullptr, 0) != 0) ProcessEntry(keys[i], std::move(text));
+        // Each key is read once: it is handed on as it stands rather than copied.
+        if (reader->GetCatalogRsc(keys[i], text, nullptr, 0) != 0) ProcessEntry(std::move(keys[i]), std::move(text));
       }
     }
   } catch (const std::bad_alloc&) {
