@@ -102,6 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 1; i <= attributes.Size(); ++i) {
     ZOR_FUZZ_CHECK(attributes[i].Bytes() == expected.items[static_cast<std::size_t>(i - 1)]);
   }
+  // The tool's step-by-step reading of the tail pairs the same items.
+  if (dot != std::string::npos) {
+    ZORListValZORString viaSteps;
+    const auto steps = ZORPLMUserTypeKey::ReadTail(ZORString(bytes.substr(dot + 1)), &viaSteps);
+    ZOR_FUZZ_CHECK(viaSteps == attributes);
+    ZOR_FUZZ_CHECK(steps.WorkingCopy.GetLengthInByte() >= steps.Paired.GetLengthInByte());
+  }
   for (const ZORString& item : attributes) {
     const std::string& text = item.Bytes();
     const std::size_t first = text.find('.');
