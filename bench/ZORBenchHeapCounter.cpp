@@ -8,12 +8,14 @@
 
 namespace {
 
+std::atomic<std::size_t> madeBlocks{0};
 std::atomic<std::size_t> liveBlocks{0};
 std::atomic<std::size_t> liveBytes{0};
 
 void* Allocate(std::size_t size) noexcept {
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block != nullptr) {
+    madeBlocks.fetch_add(1, std::memory_order_relaxed);
     liveBlocks.fetch_add(1, std::memory_order_relaxed);
     liveBytes.fetch_add(malloc_usable_size(block), std::memory_order_relaxed);
   }
@@ -33,6 +35,7 @@ namespace zorbench {
 
 HeapFigures HeapNow() {
   HeapFigures figures;
+  figures.made = madeBlocks.load();
   figures.blocks = liveBlocks.load();
   figures.bytes = liveBytes.load();
   figures.inUse = mallinfo2().uordblks;

@@ -12,6 +12,7 @@
 namespace zorbench {
 
 struct HeapFigures {
+  std::size_t made = 0;    // blocks ever allocated by operator new
   std::size_t blocks = 0;  // live blocks from operator new
   std::size_t bytes = 0;   // their usable bytes
   std::size_t inUse = 0;   // malloc's own figure of bytes in use (mallinfo2), chunk overheads included

@@ -8,7 +8,8 @@
 //
 // Name: memory/user_type_catalogue/<entries>; counters bytes_per_entry,
 // bytes_per_file_byte (usable bytes of live blocks), heap_per_file_byte
-// (malloc's bytes in use, chunk headers included), blocks_per_entry.
+// (malloc's bytes in use, chunk headers included), blocks_per_entry (live
+// blocks), allocations_per_entry (every allocation the load made).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -56,6 +57,8 @@ void HeldAfterLoad(benchmark::State& state, std::size_t entries) {
     state.counters["heap_per_file_byte"] = inUse / fileBytes;
     state.counters["blocks_per_entry"] =
         static_cast<double>(after.blocks - before.blocks) / static_cast<double>(entries);
+    state.counters["allocations_per_entry"] =
+        static_cast<double>(after.made - before.made) / static_cast<double>(entries);
   }
 }
 
