@@ -107,7 +107,7 @@ int ZORRscCatalog::GetCatalogKeys(ZORListValZORString& keys) const {
   try {
     const auto& records = content_->catalogue.Records();
     keys.Reserve(static_cast<int>(records.size()));
-    for (const auto& record : records) keys.Append(ZORString(record.key.data(), static_cast<int>(record.key.size())));
+    for (const auto& record : records) keys.Append(ZORString(std::string(record.key)));
     return keys.Size();
   } catch (...) {
     keys.RemoveAll();
@@ -120,7 +120,9 @@ int ZORRscCatalog::GetCatalogRsc(const ZORString& key, ZORString& text, const vo
   try {
     const auto* record = content_->catalogue.Find(key.Bytes());
     if (record == nullptr) return 0;
-    ZORString copy(record->text.data(), static_cast<int>(record->text.size()));
+    // Built in place: cheaper than filling an empty string, and a lookup is
+    // what a late type query costs.
+    ZORString copy(std::string(record->text));
     text = std::move(copy);
     return 1;
   } catch (...) {
