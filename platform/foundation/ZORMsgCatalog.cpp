@@ -1,5 +1,6 @@
 #include "ZORMsgCatalog.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,23 +18,35 @@ class MsgCatalogCache {
   // The reader of catalogue, loaded on its first use; null when memory ran out
   // (then the next call tries again).
   const ZORRscCatalog* Get(const ZORString& catalogue) {
+    // Callers ask for one catalogue again and again: the one asked for last is
+    // found without the lock. Entries are never changed or removed once in the
+    // map, their places stay through rehashing, and one is published only
+    // once complete.
+    const Entry* last = last_.load(std::memory_order_acquire);
+    if (last != nullptr && last->first == catalogue.Bytes()) return last->second.get();
+
     const std::lock_guard<std::mutex> lock(mutex_);
     const auto found = loaded_.find(catalogue.Bytes());
-    if (found != loaded_.end()) return found->second.get();
+    if (found != loaded_.end()) {
+      last_.store(&*found, std::memory_order_release);
+      return found->second.get();
+    }
     auto reader = std::make_unique<ZORRscCatalog>();
     ZORMsgEnvironment env;
     ZORMsgSearchPlan plan;
     if (ZORReadMsgEnvironment(env) == 0 || ZORPlanMsgSearch(env, plan) == 0) return nullptr;
     // A catalogue that no folder holds is kept too: it is not looked for again.
     ZORLoadMsgCatalog(catalogue, plan, *reader);
-    const ZORRscCatalog* kept = reader.get();
-    loaded_.emplace(catalogue.Bytes(), std::move(reader));
-    return kept;
+    const auto inserted = loaded_.emplace(catalogue.Bytes(), std::move(reader));
+    last_.store(&*inserted.first, std::memory_order_release);
+    return inserted.first->second.get();
   }
 
  private:
+  using Entry = std::pair<const std::string, std::unique_ptr<ZORRscCatalog>>;
   std::mutex mutex_;
   std::unordered_map<std::string, std::unique_ptr<ZORRscCatalog>> loaded_;
+  std::atomic<const Entry*> last_{nullptr};
 };
 
 MsgCatalogCache& Cache() {
@@ -42,9 +55,8 @@ MsgCatalogCache& Cache() {
 }
 
 // Replaces "/p1" ... "/p9" by the matching parameter, in one pass: a
-// parameter's own text is never scanned again.
+// parameter's own text is never scanned again. Called with parameters only.
 ZORUnicodeString Substitute(const ZORUnicodeString& text, const ZORUnicodeString* parameters, int count) {
-  if (parameters == nullptr || count <= 0) return text;
   if (count > 9) count = 9;
   const std::u16string& units = text.Units();
   std::u16string out;
@@ -70,7 +82,10 @@ ZORUnicodeString ZORMsgCatalog::BuildMessage(const ZORString& catalogue, const Z
     const ZORRscCatalog* reader = Cache().Get(catalogue);
     ZORString text;
     if (reader == nullptr || reader->GetCatalogRsc(key, text) <= 0) return defaultText;
-    return Substitute(ZORUnicodeString(text), parameters, parameterCount);
+    ZORUnicodeString message(text);
+    // Without parameters the message is the text itself, handed back without a copy.
+    if (parameters == nullptr || parameterCount <= 0) return message;
+    return Substitute(message, parameters, parameterCount);
   } catch (...) {
     try {
       return defaultText;
