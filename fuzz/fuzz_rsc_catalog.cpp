@@ -1,8 +1,8 @@
 // The resource catalogue reader on arbitrary file bytes, read from memory as
 // the one file of a catalogue (LoadFromBuffer parses exactly as a file load
 // does), then listed and read key by key, as LoadCatalog does. Invariants: no
-// crash; the load succeeds; every listed key is listed once, has a text and an
-// origin inside the file; a key that is not listed has neither; every
+// crash; the load succeeds; every listed key is listed once, has a text (the
+// same through GetCatalogRsc and GetCatalogText) and an origin inside the file; a key that is not listed has neither; every
 // diagnostic points into the file (line and column from 1), or names the file
 // as a whole (line 0, column 0), or no particular column (column 0).
 #include <algorithm>
@@ -29,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZOR_FUZZ_CHECK(seen.insert(key.Bytes()).second);
     ZORString text;
     ZOR_FUZZ_CHECK(reader.GetCatalogRsc(key, text, nullptr, 0) > 0);
+    const char* view = nullptr;
+    std::size_t length = 0;
+    ZOR_FUZZ_CHECK(reader.GetCatalogText(key, view, length) > 0 && text.Bytes() == std::string(view, length));
     ZORString file;
     int line = 0;
     ZOR_FUZZ_CHECK(reader.GetKeyOrigin(key, file, line) == 1 && file == "Fuzz.rsc" && line >= 1 && line <= lines);
@@ -43,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int line = -7;
     ZOR_FUZZ_CHECK(reader.GetCatalogRsc(absent, untouched, nullptr, 0) == 0 && untouched == "untouched");
     ZOR_FUZZ_CHECK(reader.GetKeyOrigin(absent, untouched, line) == 0 && line == -7);
+    const char* view = "untouched";
+    std::size_t length = 9;
+    ZOR_FUZZ_CHECK(reader.GetCatalogText(absent, view, length) == 0 && length == 9);
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "ZORMsgSearch.h"
 #include "ZORRscCatalog.h"
+#include "ZORUtf8.h"
 
 namespace {
 
@@ -80,9 +81,11 @@ ZORUnicodeString ZORMsgCatalog::BuildMessage(const ZORString& catalogue, const Z
                                              const ZORUnicodeString& defaultText, const void*) {
   try {
     const ZORRscCatalog* reader = Cache().Get(catalogue);
-    ZORString text;
-    if (reader == nullptr || reader->GetCatalogRsc(key, text) <= 0) return defaultText;
-    ZORUnicodeString message(text);
+    const char* bytes = nullptr;
+    std::size_t size = 0;
+    if (reader == nullptr || reader->GetCatalogText(key, bytes, size) <= 0) return defaultText;
+    // Decoded straight from the reader's copy, as ZORUnicodeString(ZORString) decodes.
+    ZORUnicodeString message(zor::DecodeUtf8(bytes, size));
     // Without parameters the message is the text itself, handed back without a copy.
     if (parameters == nullptr || parameterCount <= 0) return message;
     return Substitute(message, parameters, parameterCount);

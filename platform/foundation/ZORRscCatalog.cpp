@@ -130,6 +130,19 @@ int ZORRscCatalog::GetCatalogRsc(const ZORString& key, ZORString& text, const vo
   }
 }
 
+int ZORRscCatalog::GetCatalogText(const ZORString& key, const char*& bytes, std::size_t& size) const noexcept {
+  if (content_ == nullptr) return 0;
+  try {
+    const auto* record = content_->catalogue.Find(key.Bytes());
+    if (record == nullptr) return 0;
+    bytes = record->text.data();
+    size = record->text.size();
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
 void ZORRscCatalog::UnloadRscCatalog(const ZORString&) {}
 
 const std::vector<ZORRscDiagnostic>& ZORRscCatalog::GetDiagnostics() const {

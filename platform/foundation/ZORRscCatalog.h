@@ -89,6 +89,12 @@ class ZOR_FOUNDATION_API ZORRscCatalog {
   int GetCatalogRsc(const ZORString& key, ZORString& text, const void* options = nullptr,
                     int optionCount = 0) const;
 
+  // When key exists: points bytes and size at its text, which this reader
+  // holds until it next loads or goes, and returns a positive value. Otherwise
+  // returns 0 and leaves both untouched. For callers that convert the text at
+  // once (the message catalogue), so that no copy of it is made on the way.
+  int GetCatalogText(const ZORString& key, const char*& bytes, std::size_t& size) const noexcept;
+
   // Does nothing, and is safe to call from any thread, for any name. Readers
   // own their content: destroying or reloading a reader is what releases it,
   // and the process keeps no catalogue, cache or count on their behalf that
