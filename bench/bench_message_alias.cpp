@@ -2,10 +2,9 @@
 // (ZORPLMUserTypeDictionary::GetMessageAlias, the message lookup of GetAlias),
 // against glibc's dgettext on the same messages compiled to a .mo file with
 // msgfmt. Both sides are set up at start in one temporary tree and read French
-// translations: LANGUAGE=fr with LC_ALL=C.UTF-8, which both gettext and the
-// foundation's message catalogue take to mean "translate into fr". The
-// foundation reads its files once per process, on the first lookup, which is
-// made before timing starts. Keys come in the same shuffled order on both
+// translations (LANGUAGE=fr; see Data() for the locale). The foundation reads
+// its files once per process, on the first lookup, which is made before timing
+// starts. Keys come in the same shuffled order on both
 // sides; misses are type names that no message has.
 //
 // Names: alias/<side>/<hit|miss>, side one of library, dgettext.
@@ -48,11 +47,16 @@ AliasData& Data() {
     const std::string po = d.installation.WriteScratch("po/zorbench.po", zorbench::WritePo(d.hits));
     const std::string locale = d.installation.Scratch("locale/fr/LC_MESSAGES");
     const std::string command = std::string(ZOR_MSGFMT) + " -o " + locale + "/" + kDomain + ".mo " + po;
-    if (std::system(command.c_str()) != 0) d.gettextProblem = "msgfmt failed: " + command;
+    if (std::system(command.c_str()) != 0) d.gettextProblem += "msgfmt failed: " + command;
 
+    // LANGUAGE=fr chooses the language on both sides. gettext also needs a
+    // process locale other than "C" that setlocale accepts: C.UTF-8 is the one
+    // every glibc has, and it is set directly. The foundation reads the locale
+    // from the environment and, like gettext, ignores LANGUAGE when the locale
+    // is C; there the locale is fr_FR.UTF-8, as a French user's would be.
     zortest::SetEnv("LANGUAGE", std::string("fr"));
-    zortest::SetEnv("LC_ALL", std::string("C.UTF-8"));
-    std::setlocale(LC_ALL, "");
+    zortest::SetEnv("LC_ALL", std::string("fr_FR.UTF-8"));
+    if (std::setlocale(LC_MESSAGES, "C.UTF-8") == nullptr) d.gettextProblem = "no C.UTF-8 locale";
     bindtextdomain(kDomain, d.installation.Scratch("locale").c_str());
     bind_textdomain_codeset(kDomain, "UTF-8");
     d.installation.Use();
