@@ -72,17 +72,27 @@ class Findings {
 };
 
 // The reader's diagnostics, and the definitions that an installation root
-// shadows (the override root's own wins are left alone).
+// shadows. What the override root replaces is what it is for and is left
+// alone; a key that two installation roots define is reported even when the
+// override root replaces it as well, naming the installation root that wins.
 void ReportReader(const ZORRscCatalog& reader, const std::string& overrideFile, KeyLocator& locator,
                   Findings& findings) {
   for (const ZORRscDiagnostic& diagnostic : reader.GetDiagnostics()) findings.Add(diagnostic);
+  std::map<std::string, std::string> firstBelowOverride;  // key -> the installation root's winning place
   for (const ZORRscOverride& shadowed : reader.GetOverrides()) {
-    if (!overrideFile.empty() && shadowed.WinningFile.Bytes() == overrideFile) continue;
     const std::string key = shadowed.Key.Bytes();
+    std::string winner = Place(shadowed.WinningFile.Bytes(), shadowed.WinningLine);
+    if (!overrideFile.empty() && shadowed.WinningFile.Bytes() == overrideFile) {
+      const auto earlier = firstBelowOverride.find(key);
+      if (earlier == firstBelowOverride.end()) {
+        firstBelowOverride[key] = Place(shadowed.LosingFile.Bytes(), shadowed.LosingLine);
+        continue;
+      }
+      winner = earlier->second;
+    }
     findings.Warning(shadowed.LosingFile.Bytes(), shadowed.LosingLine,
                      locator.Column(shadowed.LosingFile.Bytes(), shadowed.LosingLine, key),
-                     "the definition of " + Quoted(key) + " is not used: " +
-                         Place(shadowed.WinningFile.Bytes(), shadowed.WinningLine) + ", of an earlier root, defines it");
+                     "the definition of " + Quoted(key) + " is not used: " + winner + ", of an earlier root, defines it");
   }
 }
 
@@ -204,7 +214,7 @@ int RunCheck(const Request& request, std::ostream& out, std::ostream& err) {
       std::count_if(sorted.begin(), sorted.end(), [](const Finding& finding) { return finding.Error; }));
   const std::size_t warnings = sorted.size() - errors;
   if (request.Json) {
-    nlohmann::json diagnostics = nlohmann::json::array();
+    Json diagnostics = Json::array();
     for (const Finding& finding : sorted) {
       diagnostics.push_back({{"file", finding.File},
                              {"line", finding.Line},

@@ -53,8 +53,8 @@ void PrintReading(std::ostream& out, const KeyReading& reading, const std::vecto
   for (const std::string& warning : warnings) out << "warning: " << warning << "\n";
 }
 
-nlohmann::json ReadingJson(const KeyReading& reading, const std::vector<std::string>& warnings) {
-  nlohmann::json json = {{"key", reading.Key},
+Json ReadingJson(const KeyReading& reading, const std::vector<std::string>& warnings) {
+  Json json = {{"key", reading.Key},
                          {"hasDot", reading.HasDot},
                          {"head", reading.Head},
                          {"tail", reading.Tail},
@@ -71,14 +71,14 @@ nlohmann::json ReadingJson(const KeyReading& reading, const std::vector<std::str
                          {"marker", reading.Marker},
                          {"indexKey", reading.IndexKey},
                          {"warnings", warnings}};
-  json["dropped"] = reading.HasDropped ? nlohmann::json(reading.Dropped) : nlohmann::json(nullptr);
+  json["dropped"] = reading.HasDropped ? Json(reading.Dropped) : Json(nullptr);
   return json;
 }
 
 }  // namespace
 
 int RunExplain(const Request& request, std::ostream& out, std::ostream& /*err*/) {
-  nlohmann::json readings = nlohmann::json::array();
+  Json readings = Json::array();
   bool first = true;
   for (const std::string& key : request.Arguments) {
     const KeyReading reading = ReadKey(key);

@@ -14,11 +14,11 @@ int RunList(const Request& request, std::ostream& out, std::ostream& err) {
     return kExitNotFound;
   }
 
-  nlohmann::json entries = nlohmann::json::array();
+  Json entries = Json::array();
   Columns lines;
   lines.Add({"INDEX KEY", "USER TYPE", "QUALIFIER", "NAME", "SUFFIX", "KEY", "ATTRIBUTES"});
   for (const UserTypeRecord& record : catalogue.Records()) {
-    nlohmann::json attributes = nlohmann::json::array();
+    Json attributes = Json::array();
     std::vector<std::string> row = {Shown(record.IndexKey),
                                     Shown(record.UserType),
                                     Shown(record.Entry->QualifierText().Bytes()),

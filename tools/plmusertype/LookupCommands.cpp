@@ -10,7 +10,7 @@ namespace plmusertype {
 int RunAttrs(const Request& request, std::ostream& out, std::ostream& err) {
   if (request.Roots.empty()) return NoRoots(err);
   int status = kExitOk;
-  nlohmann::json answers = nlohmann::json::array();
+  Json answers = Json::array();
   for (const std::string& userType : request.Arguments) {
     ZORListValZORString* names = nullptr;
     ZORListValZORString* values = nullptr;
@@ -21,7 +21,7 @@ int RunAttrs(const Request& request, std::ostream& out, std::ostream& err) {
     const bool found = names != nullptr && values != nullptr;
     if (!found) status = kExitNotFound;
 
-    nlohmann::json attributes = nlohmann::json::array();
+    Json attributes = Json::array();
     Columns lines;
     if (found) {
       for (int i = 1; i <= names->Size() && i <= values->Size(); ++i) {
@@ -47,22 +47,22 @@ int RunAttrs(const Request& request, std::ostream& out, std::ostream& err) {
 int RunLate(const Request& request, std::ostream& out, std::ostream& err) {
   if (request.Roots.empty()) return NoRoots(err);
   int status = kExitOk;
-  nlohmann::json answers = nlohmann::json::array();
-  Columns lines;
+  Json answers = Json::array();
   for (const std::string& lateType : request.Arguments) {
     ZORString userType;
     const bool found = SUCCEEDED(ZORPLMOldNewServices::getUserType(ZORString(lateType), userType));
     if (!found) status = kExitNotFound;
     answers.push_back({{"lateType", lateType},
                        {"found", found},
-                       {"userType", found ? nlohmann::json(Text(userType)) : nlohmann::json(nullptr)}});
-    lines.Add({Shown(lateType), found ? "->" : ":", found ? Shown(Text(userType)) : "not found"});
+                       {"userType", found ? Json(Text(userType)) : Json(nullptr)}});
+    if (request.Json) continue;
+    if (found) {
+      out << Shown(lateType) << " -> " << Shown(Text(userType)) << "\n";
+    } else {
+      out << Shown(lateType) << ": not found\n";
+    }
   }
-  if (request.Json) {
-    PrintJson(out, answers);
-  } else {
-    lines.Print(out);
-  }
+  if (request.Json) PrintJson(out, answers);
   return status;
 }
 

@@ -22,8 +22,8 @@ const char* StateText(const FileProbe& probe) {
   return "not found";
 }
 
-nlohmann::json FileJson(const std::string& name, const std::string& folder, const FileProbe& probe) {
-  nlohmann::json file = {{"file", name}, {"path", InFolder(folder, name)}, {"state", StateText(probe)}};
+Json FileJson(const std::string& name, const std::string& folder, const FileProbe& probe) {
+  Json file = {{"file", name}, {"path", InFolder(folder, name)}, {"state", StateText(probe)}};
   if (!probe.Problem.empty()) file["problem"] = probe.Problem;
   return file;
 }
@@ -39,7 +39,7 @@ int RunPaths(const Request& request, std::ostream& out, std::ostream& err) {
   const std::string messageFile = std::string(kMessageCatalogue) + ".msg";
   const std::vector<MessageLanguage> languages = MessageLanguages();
 
-  nlohmann::json roots = nlohmann::json::array();
+  Json roots = Json::array();
   int position = 0;
   for (const SearchRoot& root : request.Roots) {
     ++position;
@@ -48,7 +48,7 @@ int RunPaths(const Request& request, std::ostream& out, std::ostream& err) {
     const std::string catalogueFolder = CatalogueFolder(root.Text);
     const std::string messageFolder = MessageFolder(root.Text);
 
-    nlohmann::json catalogues = nlohmann::json::array();
+    Json catalogues = Json::array();
     Columns catalogueLines;
     for (const char* name : {kUserTypeCatalogue, kLateTypeCatalogue}) {
       const std::string file = std::string(name) + ".rsc";
@@ -56,7 +56,7 @@ int RunPaths(const Request& request, std::ostream& out, std::ostream& err) {
       catalogues.push_back(FileJson(file, catalogueFolder, probe));
       catalogueLines.Add({file, StateLine(probe)});
     }
-    nlohmann::json messages = nlohmann::json::array();
+    Json messages = Json::array();
     Columns messageLines;
     for (const MessageLanguage& language : languages) {
       const std::string relative = language.Name.empty() ? messageFile : InFolder(language.Name, messageFile);
@@ -65,7 +65,7 @@ int RunPaths(const Request& request, std::ostream& out, std::ostream& err) {
       // Every language is listed once with the root that has it; the
       // untranslated file is listed for every root.
       if (!language.Name.empty() && probe.Result == FileProbe::State::Missing) continue;
-      nlohmann::json file = FileJson(relative, messageFolder, probe);
+      Json file = FileJson(relative, messageFolder, probe);
       file["language"] = language.Name;
       messages.push_back(std::move(file));
       messageLines.Add({relative, StateLine(probe)});
@@ -89,11 +89,11 @@ int RunPaths(const Request& request, std::ostream& out, std::ostream& err) {
   }
 
   const ZORMsgSearchPlan plan = CurrentMessagePlan();
-  nlohmann::json planLanguages = nlohmann::json::array();
+  Json planLanguages = Json::array();
   for (const ZORString& language : plan.Languages) planLanguages.push_back(language.Bytes());
-  nlohmann::json rejected = nlohmann::json::array();
+  Json rejected = Json::array();
   for (const ZORString& language : plan.RejectedLanguages) rejected.push_back(language.Bytes());
-  nlohmann::json search = nlohmann::json::array();
+  Json search = Json::array();
   Columns searchLines;
   int order = 0;
   for (const ZORString& folder : plan.Folders) {

@@ -39,6 +39,24 @@ int Usage(std::ostream& err, const std::string& problem) {
   return kExitFailure;
 }
 
+// The first operand that stands where a command should, when it names none:
+// the parser only says that a command is missing.
+std::string UnknownCommand(const std::vector<std::string>& arguments, const std::vector<CommandSpec>& commands) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--root" || argument == "--override") {
+      ++i;  // its value
+      continue;
+    }
+    if (argument.empty() || argument[0] == '-') continue;
+    for (const CommandSpec& spec : commands) {
+      if (argument == spec.Name) return std::string();
+    }
+    return argument;
+  }
+  return std::string();
+}
+
 }  // namespace
 
 int NoRoots(std::ostream& err) {
@@ -96,7 +114,8 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
     out << app.help("", CLI::AppFormatMode::All);
     return kExitOk;
   } catch (const CLI::ParseError& error) {
-    return Usage(err, error.what());
+    const std::string unknown = UnknownCommand(arguments, commands);
+    return Usage(err, unknown.empty() ? std::string(error.what()) : "unknown command \"" + unknown + "\"");
   }
 
   std::string problem;

@@ -30,7 +30,7 @@ std::size_t Width(const std::string& text) {
 
 std::string Shown(const std::string& value) {
   if (!NeedsQuotes(value)) return value;
-  return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string ResultCode(HRESULT code) {
@@ -56,8 +56,8 @@ void Columns::Print(std::ostream& out, const std::string& indent) const {
   }
 }
 
-void PrintJson(std::ostream& out, const nlohmann::json& value) {
-  out << value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+void PrintJson(std::ostream& out, const Json& value) {
+  out << value.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace plmusertype

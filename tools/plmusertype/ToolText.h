@@ -20,6 +20,9 @@
 
 namespace plmusertype {
 
+// Objects keep their fields in the order written.
+using Json = nlohmann::ordered_json;
+
 // The value as it stands when that is unambiguous, else as a JSON string.
 std::string Shown(const std::string& value);
 // "0x80004005": the result code as eight hexadecimal digits.
@@ -41,6 +44,6 @@ class Columns {
 };
 
 // Two-space indented JSON and a final line break.
-void PrintJson(std::ostream& out, const nlohmann::json& value);
+void PrintJson(std::ostream& out, const Json& value);
 
 }  // namespace plmusertype
