@@ -49,6 +49,7 @@ function(_zor_gtest_add_from_source)
   set(gtest_build_samples OFF)
   set(gmock_build_tests OFF)
   set(CMAKE_COMPILE_WARNING_AS_ERROR OFF)
+  set(CMAKE_POLICY_DEFAULT_CMP0077 NEW)   # its option()s take the values above
   add_subdirectory("${ZOR_GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/_deps/googletest" EXCLUDE_FROM_ALL)
   foreach(t IN LISTS _zor_gtest_targets)
     if(NOT TARGET ${t})
