@@ -70,7 +70,7 @@ TEST_F(ToolCheckTest, FindsEveryProblemPlantedInTheBrokenRoot) {
 
   // The winning definitions are named with their place.
   const std::string shadowed = At(report, rsc, 13).at(0);
-  EXPECT_NE(shadowed.find(std::filesystem::u8path("base/resources/plmusertype/PLMUserType.rsc").string() + ":8"),
+  EXPECT_NE(shadowed.find(Native("base/resources/plmusertype/PLMUserType.rsc") + ":8"),
             std::string::npos)
       << shadowed;
 }
@@ -87,7 +87,7 @@ TEST_F(ToolCheckTest, TextLinesAreSortedWithASummary) {
   }
   ASSERT_EQ(lines.size(), 15u) << run.Out;
   EXPECT_EQ(lines.back(), "3 errors, 11 warnings");
-  const std::string first = std::filesystem::u8path("broken-root/resources/msgcatalog/PLMUserType.msg").string() +
+  const std::string first = Native("broken-root/resources/msgcatalog/PLMUserType.msg") +
                             ":3:27: warning: unknown escape";
   EXPECT_EQ(lines.front().rfind(first, 0), 0u) << lines.front();
 }
@@ -119,7 +119,7 @@ TEST_F(ToolCheckTest, ShadowingBetweenInstallationRootsIsReportedButNotTheOverri
   EXPECT_EQ(std::filesystem::u8path(report["diagnostics"][0]["file"].get<std::string>()),
             std::filesystem::u8path("second/resources/plmusertype/PLMUserType.rsc"));
   const std::string message = report["diagnostics"][0]["message"];
-  EXPECT_NE(message.find(std::filesystem::u8path("first/resources/plmusertype/PLMUserType.rsc").string()),
+  EXPECT_NE(message.find(Native("first/resources/plmusertype/PLMUserType.rsc")),
             std::string::npos)
       << message;
 

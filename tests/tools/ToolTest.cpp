@@ -25,6 +25,10 @@ std::vector<std::string> ToolTest::With(std::vector<std::string> first, const st
   return first;
 }
 
+std::string ToolTest::Native(const std::string& relative) {
+  return std::filesystem::u8path(relative).make_preferred().u8string();
+}
+
 void ToolTest::SetEnv(const std::string& name, const std::string& value) {
   env_.push_back(std::make_unique<ScopedEnv>(name, value));
 }

@@ -28,6 +28,9 @@ class ToolTest : public ::testing::Test {
   static std::vector<std::string> SampleRoots();
   static std::vector<std::string> With(std::vector<std::string> first, const std::vector<std::string>& then);
 
+  // A relative path written with "/", in the system's own form ("\\" on Windows).
+  static std::string Native(const std::string& relative);
+
   void SetEnv(const std::string& name, const std::string& value);
   ToolRun Run(const std::vector<std::string>& arguments) const;
   // Runs with --json, expects the status and parses the output.
