@@ -1,0 +1,32 @@
+// ZORHost: every interface, handle, value and static service of the host's
+// knowledge typing, PLM dictionary, identification and navigation services,
+// in one include. The simulated host (ZORSimHost.h) is not part of it.
+#pragma once
+
+#include "ZORAdpProtectedDictionaryServices.h"
+#include "ZORBaseUnknown.h"
+#include "ZORBaseUnknown_var.h"
+#include "ZORDPXNavPLMServices.h"
+#include "ZORGlobalFunctions.h"
+#include "ZORIAdpPLMIdentificator.h"
+#include "ZORIAdpPLMIdentificator_var.h"
+#include "ZORIAdpType.h"
+#include "ZORIKbeObject.h"
+#include "ZORIKbeObject_var.h"
+#include "ZORIPLMComponent.h"
+#include "ZORIType.h"
+#include "ZORITypeDictionary.h"
+#include "ZORITypeDictionary_var.h"
+#include "ZORIType_var.h"
+#include "ZORInterfaceId.h"
+#include "ZORInterfaceVar.h"
+#include "ZORKbeObjectAttrReadServices.h"
+#include "ZORKbeObjectAttrReadUIServices.h"
+#include "ZORKbeObjectTypeAccessProtectedServices.h"
+#include "ZORKbePLMNavServices.h"
+#include "ZORKbePLMNavSpecializationAccessPublicServices.h"
+#include "ZORKbeTypeProtectedServices.h"
+#include "ZORPLMID.h"
+#include "ZORPLMType.h"
+#include "ZORPLMTypeId.h"
+#include "ZORPLMTypeId_Classification.h"
