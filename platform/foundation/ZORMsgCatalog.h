@@ -9,8 +9,12 @@
 // them; a language is used only when it is made of letters, digits and "_", so
 // no environment value can steer a path outside the message folders.
 //
-// Each catalogue is read once per process, on its first use, and kept; later
-// calls are keyed lookups. Safe to call from several threads at once.
+// Each catalogue is read once per process, on its first use, and kept (one that
+// no folder holds is kept empty and not looked for again); later calls are
+// keyed lookups. Safe to call from several threads at once: the first use of a
+// catalogue takes a process-wide lock while it reads the files. ZORMsgSearch.h
+// gives the same search to tools, without the process cache. No exception
+// leaves BuildMessage: when memory runs out it answers defaultText.
 #pragma once
 
 #include "ZORFoundationExport.h"
@@ -20,8 +24,9 @@
 class ZOR_FOUNDATION_API ZORMsgCatalog {
  public:
   // The text of key in catalogue, or defaultText when no file defines it.
-  // parameters/parameterCount are substituted for "/p1" ... "/p9" in the text;
-  // reserved must be null.
+  // parameters/parameterCount are substituted for "/p1" ... "/p9" in the text
+  // (parameters[0] for "/p1"), in one pass; a "/pN" without a parameter stays.
+  // Without parameters the text is returned unchanged. reserved must be null.
   static ZORUnicodeString BuildMessage(const ZORString& catalogue, const ZORString& key,
                                        const ZORUnicodeString* parameters = nullptr, int parameterCount = 0,
                                        const ZORUnicodeString& defaultText = ZORUnicodeString(),

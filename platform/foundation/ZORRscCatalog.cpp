@@ -1,16 +1,157 @@
 #include "ZORRscCatalog.h"
 
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "detail/ZORCatalogueContent.h"
+#include "detail/ZORCatalogueFiles.h"
+
 struct ZORRscCatalog::Content {
-  std::vector<ZORRscDiagnostic> diagnostics;
+  zor::CatalogueContent catalogue;
 };
 
-ZORRscCatalog::ZORRscCatalog() : content_(new Content) {}
+namespace {
+
+const std::vector<ZORRscDiagnostic> kNoDiagnostics;
+const std::vector<ZORRscOverride> kNoOverrides;
+const ZORListValZORString kNoFiles;
+
+// Reads fileName from each folder into content, earliest folder first.
+void ReadFolders(zor::CatalogueContent& content, const std::string& fileName, const std::vector<std::string>& folders) {
+  std::vector<std::string> read;  // the paths read so far, to read a file reached twice only once
+  zor::FileBytes file;
+  for (const std::string& folder : folders) {
+    if (folder.empty()) continue;
+    const std::string path = zor::FileInFolder(zor::NativeFolder(folder), fileName);
+    bool seen = false;
+    for (const std::string& earlier : read) seen = seen || zor::IsSameFile(earlier, path);
+    if (seen) continue;
+    switch (zor::ReadWholeFile(path, file)) {
+      case zor::FileReadStatus::NotFound:
+        break;
+      case zor::FileReadStatus::Unreadable:
+        content.AddFileProblem(path, ZORRscSeverity::Error, "the file " + file.problem + ": it is left out");
+        break;
+      case zor::FileReadStatus::Read:
+        read.push_back(path);
+        content.AddFile(path, file.bytes.get(), file.size);
+        break;
+    }
+  }
+}
+
+// Every load builds the new content aside and takes it only when complete, so
+// a load that runs out of memory leaves an empty reader rather than half a one.
+template <class ContentType, class Build>
+int ReplaceContent(ContentType*& content, const Build& build) {
+  try {
+    std::unique_ptr<ContentType> fresh(new ContentType);
+    const bool loaded = build(fresh->catalogue);
+    delete content;
+    content = fresh.release();
+    return loaded ? 1 : 0;
+  } catch (...) {
+    delete content;
+    content = new (std::nothrow) ContentType;
+    return 0;
+  }
+}
+
+}  // namespace
+
+ZORRscCatalog::ZORRscCatalog() noexcept : content_(new (std::nothrow) Content) {}
+
 ZORRscCatalog::~ZORRscCatalog() { delete content_; }
-int ZORRscCatalog::LoadRscCatalog(const ZORString&, const ZORString&) { return 0; }
+
+int ZORRscCatalog::LoadRscCatalog(const ZORString& name, const ZORString& pathList) {
+  return ReplaceContent(content_, [&](zor::CatalogueContent& catalogue) {
+    const std::string fileName = name.Bytes() + ".rsc";
+    if (!zor::IsPlainFileName(name.Bytes())) {
+      catalogue.AddFileProblem(fileName, ZORRscSeverity::Error,
+                               "the catalogue name is not a plain file name: nothing is read");
+      return false;
+    }
+    ReadFolders(catalogue, fileName, zor::SplitFolderList(pathList.Bytes()));
+    return !catalogue.Files().IsEmpty();
+  });
+}
+
+int ZORRscCatalog::LoadFromFolders(const ZORString& fileName, const ZORListValZORString& folders) {
+  return ReplaceContent(content_, [&](zor::CatalogueContent& catalogue) {
+    if (!zor::IsPlainFileName(fileName.Bytes())) {
+      catalogue.AddFileProblem(fileName.Bytes(), ZORRscSeverity::Error,
+                               "the catalogue file name is not a plain file name: nothing is read");
+      return false;
+    }
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(folders.Size()));
+    for (const ZORString& folder : folders) texts.push_back(folder.Bytes());
+    ReadFolders(catalogue, fileName.Bytes(), texts);
+    return !catalogue.Files().IsEmpty();
+  });
+}
+
+int ZORRscCatalog::LoadFromBuffer(const char* bytes, std::size_t size, const ZORString& fileLabel) {
+  return ReplaceContent(content_, [&](zor::CatalogueContent& catalogue) {
+    if (bytes == nullptr && size > 0) return false;
+    catalogue.AddFile(fileLabel.Bytes(), bytes, size);
+    return true;
+  });
+}
+
 int ZORRscCatalog::GetCatalogKeys(ZORListValZORString& keys) const {
   keys.RemoveAll();
-  return 0;
+  if (content_ == nullptr) return 0;
+  try {
+    const auto& records = content_->catalogue.Records();
+    keys.Reserve(static_cast<int>(records.size()));
+    for (const auto& record : records) keys.Append(ZORString(record.key.data(), static_cast<int>(record.key.size())));
+    return keys.Size();
+  } catch (...) {
+    keys.RemoveAll();
+    return 0;
+  }
 }
-int ZORRscCatalog::GetCatalogRsc(const ZORString&, ZORString&, const void*, int) const { return 0; }
+
+int ZORRscCatalog::GetCatalogRsc(const ZORString& key, ZORString& text, const void*, int) const {
+  if (content_ == nullptr) return 0;
+  try {
+    const auto* record = content_->catalogue.Find(key.Bytes());
+    if (record == nullptr) return 0;
+    ZORString copy(record->text.data(), static_cast<int>(record->text.size()));
+    text = std::move(copy);
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
 void ZORRscCatalog::UnloadRscCatalog(const ZORString&) {}
-const std::vector<ZORRscDiagnostic>& ZORRscCatalog::GetDiagnostics() const { return content_->diagnostics; }
+
+const std::vector<ZORRscDiagnostic>& ZORRscCatalog::GetDiagnostics() const {
+  return content_ != nullptr ? content_->catalogue.Diagnostics() : kNoDiagnostics;
+}
+
+const ZORListValZORString& ZORRscCatalog::GetFilesRead() const {
+  return content_ != nullptr ? content_->catalogue.Files() : kNoFiles;
+}
+
+int ZORRscCatalog::GetKeyOrigin(const ZORString& key, ZORString& file, int& line) const {
+  if (content_ == nullptr) return 0;
+  try {
+    const auto* record = content_->catalogue.Find(key.Bytes());
+    if (record == nullptr) return 0;
+    ZORString origin = content_->catalogue.Files()[static_cast<int>(record->file) + 1];
+    file = std::move(origin);
+    line = static_cast<int>(record->line);
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+const std::vector<ZORRscOverride>& ZORRscCatalog::GetOverrides() const {
+  return content_ != nullptr ? content_->catalogue.Overrides() : kNoOverrides;
+}

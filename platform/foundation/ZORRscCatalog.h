@@ -5,14 +5,24 @@
 // separator is "/"), in path-list order. Every folder that holds the file
 // contributes: the catalogue's keys are the union of the files' keys, the file
 // of the earlier folder wins when several define a key, and keys are listed in
-// order of first appearance (folder order, then file order).
+// order of first appearance (folder order, then file order). A file that exists
+// but cannot be read (no permission, a folder of that name) counts as not found
+// and yields a diagnostic. The same file reached twice (a folder listed twice)
+// is read once.
+//
+// The syntax and the handling of malformed input are those of the project's
+// catalogue file format: keys are matched exactly, byte for byte; a malformed
+// entry is skipped with a diagnostic and the good entries around it are kept.
 //
 // Ownership and lifetime: a reader owns what it loaded and releases it when it
 // is destroyed or loads again. Nothing is shared between readers.
 // Threads: one thread uses a reader at a time; const operations may run
 // concurrently on a loaded reader.
+// Failure: no function lets an exception out. When memory runs out during a
+// load, the reader ends up empty and the load returns 0.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "ZORFoundationExport.h"
@@ -22,7 +32,8 @@
 enum class ZORRscSeverity { Error, Warning };
 
 // One finding of the reader, kept with the loaded catalogue for tools to show
-// as "file:line:column: message". Lines and columns count from 1.
+// as "file:line:column: message". Lines and columns count from 1; columns count
+// bytes. Line and column 0 mean the file as a whole (it could not be read).
 struct ZORRscDiagnostic {
   ZORString File;
   int Line = 0;
@@ -31,16 +42,40 @@ struct ZORRscDiagnostic {
   ZORString Message;
 };
 
+// A definition that an earlier file shadows: Key at LosingFile:LosingLine is
+// not used, because WinningFile:WinningLine (an earlier folder) defines it.
+struct ZORRscOverride {
+  ZORString Key;
+  ZORString LosingFile;
+  int LosingLine = 0;
+  ZORString WinningFile;
+  int WinningLine = 0;
+};
+
 class ZOR_FOUNDATION_API ZORRscCatalog {
  public:
-  ZORRscCatalog();
+  ZORRscCatalog() noexcept;
   ~ZORRscCatalog();
   ZORRscCatalog(const ZORRscCatalog&) = delete;
   ZORRscCatalog& operator=(const ZORRscCatalog&) = delete;
 
   // Returns 1 when at least one folder held a readable name.rsc (even an empty
   // or partly malformed one), 0 otherwise. Replaces what the reader held.
+  // A name that is not a plain file name (empty, or holding "/", "\" or ":")
+  // is refused: 0, with a diagnostic.
   int LoadRscCatalog(const ZORString& name, const ZORString& pathList);
+
+  // Reads the file fileName (such as "PLMUserType.msg") from every folder of
+  // folders, in order, with the rules of LoadRscCatalog; an empty folder text
+  // is skipped. Returns 1 when at least one file was read, 0 otherwise.
+  // Replaces what the reader held.
+  int LoadFromFolders(const ZORString& fileName, const ZORListValZORString& folders);
+
+  // Reads one catalogue file from memory, as if the file fileLabel held those
+  // bytes (fileLabel names it in origins and diagnostics). Replaces what the
+  // reader held. Returns 1; 0 when bytes is null with a non-zero size or memory
+  // runs out.
+  int LoadFromBuffer(const char* bytes, std::size_t size, const ZORString& fileLabel);
 
   // Empties keys, then appends every key once, in order of first appearance.
   // Returns the number of keys.
@@ -52,13 +87,25 @@ class ZOR_FOUNDATION_API ZORRscCatalog {
   int GetCatalogRsc(const ZORString& key, ZORString& text, const void* options = nullptr,
                     int optionCount = 0) const;
 
-  // Releases every catalogue named name that the process holds on behalf of
-  // its readers. Readers own their content here, so this only drops shared
-  // bookkeeping; it is safe to call for a name that was never loaded.
+  // Does nothing, and is safe to call from any thread, for any name. Readers
+  // own their content: destroying or reloading a reader is what releases it,
+  // and the process keeps no catalogue, cache or count on their behalf that
+  // this could drop. It exists because callers release a catalogue by name.
   static void UnloadRscCatalog(const ZORString& name);
 
   // What the last load found: problems in the files, in file then position order.
   const std::vector<ZORRscDiagnostic>& GetDiagnostics() const;
+
+  // The files that the last load read, in the order read (the file of the
+  // earliest folder first), as the paths that were opened.
+  const ZORListValZORString& GetFilesRead() const;
+
+  // When key exists: sets file and line to where its winning definition stands
+  // and returns 1. Otherwise returns 0 and leaves both untouched.
+  int GetKeyOrigin(const ZORString& key, ZORString& file, int& line) const;
+
+  // Every definition that a file of an earlier folder shadowed, in the order read.
+  const std::vector<ZORRscOverride>& GetOverrides() const;
 
  private:
   struct Content;

@@ -21,8 +21,12 @@ ZORUnicodeString& ZORUnicodeString::operator=(const ZORUnicodeString& other) {
 }
 
 ZORUnicodeString& ZORUnicodeString::operator=(ZORUnicodeString&& other) noexcept {
-  units_ = std::move(other.units_);
-  Changed();
+  if (this != &other) {
+    units_ = std::move(other.units_);
+    other.units_.clear();
+    other.Changed();
+    Changed();
+  }
   return *this;
 }
 

@@ -24,7 +24,11 @@ class ZOR_FOUNDATION_API ZORUnicodeString {
   explicit ZORUnicodeString(std::u16string units) : units_(std::move(units)) {}
 
   ZORUnicodeString(const ZORUnicodeString& other) : units_(other.units_) {}
-  ZORUnicodeString(ZORUnicodeString&& other) noexcept : units_(std::move(other.units_)) {}
+  // The moved-from string is left empty, its 8-bit view included.
+  ZORUnicodeString(ZORUnicodeString&& other) noexcept : units_(std::move(other.units_)) {
+    other.units_.clear();
+    other.Changed();
+  }
   ZORUnicodeString& operator=(const ZORUnicodeString& other);
   ZORUnicodeString& operator=(ZORUnicodeString&& other) noexcept;
   ZORUnicodeString& operator=(const char* utf8);

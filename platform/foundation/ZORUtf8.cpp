@@ -1,5 +1,8 @@
 #include "ZORUtf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace zor {
 namespace {
 
@@ -98,6 +101,35 @@ bool IsValidUtf8(const char* bytes, std::size_t size) {
     i += len;
   }
   return true;
+}
+
+std::size_t FindInvalidUtf8(const char* bytes, std::size_t size, std::size_t from, std::size_t* length) {
+  if (bytes == nullptr) return size;
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes);
+  std::size_t i = from;
+  while (i < size) {
+    // Catalogue files are mostly ASCII: skip it eight bytes at a time.
+    while (size - i >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, s + i, sizeof word);
+      if ((word & 0x8080808080808080ULL) != 0) break;
+      i += 8;
+    }
+    if (i >= size) break;
+    if (s[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t cp = 0;
+    std::size_t consumed = 1;
+    const std::size_t len = DecodeOne(s, size, i, &cp, &consumed);
+    if (len == 0) {
+      if (length != nullptr) *length = consumed;
+      return i;
+    }
+    i += len;
+  }
+  return size;
 }
 
 std::string EncodeUtf8(const char16_t* units, std::size_t size) {

@@ -18,5 +18,10 @@ ZOR_FOUNDATION_API std::u16string DecodeUtf8(const char* bytes, std::size_t size
 ZOR_FOUNDATION_API std::string EncodeUtf8(const char16_t* units, std::size_t size);
 // True when the bytes are well-formed UTF-8 (what DecodeUtf8 takes without a U+FFFD).
 ZOR_FOUNDATION_API bool IsValidUtf8(const char* bytes, std::size_t size);
+// Offset of the first ill-formed sequence at or after from, or size when the
+// rest is well-formed. *length (when not null) receives how many bytes that
+// ill-formed subpart spans, the amount DecodeUtf8 replaces by one U+FFFD.
+ZOR_FOUNDATION_API std::size_t FindInvalidUtf8(const char* bytes, std::size_t size, std::size_t from = 0,
+                                               std::size_t* length = nullptr);
 
 }  // namespace zor

@@ -1,0 +1,119 @@
+#include "ZORCatalogueContent.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+
+#include "ZORCatalogueParser.h"
+
+namespace zor {
+
+class CatalogueContent::FileSink final : public CatalogueSink {
+ public:
+  FileSink(CatalogueContent& content, std::uint32_t file, const ZORString& label)
+      : content_(content), file_(file), label_(label) {}
+
+  void Entry(std::string_view key, std::string_view text, int line, int column) override {
+    const auto lineNumber = static_cast<std::uint32_t>(line);
+    const std::uint32_t hash = KeyIndex::Hash(key);
+    auto keyAt = [this](std::size_t position) -> std::string_view { return content_.records_[position].key; };
+    const std::ptrdiff_t found = content_.index_.Find(key, hash, keyAt);
+    if (found < 0) {
+      std::vector<Record>& records = content_.records_;
+      const std::string_view storedKey = content_.texts_.Store(key);
+      const std::string_view storedText = content_.texts_.Store(text);
+      records.push_back(Record{storedKey, storedText, file_, lineNumber, file_, lineNumber});
+      try {
+        content_.index_.Insert(hash, records.size() - 1);
+      } catch (...) {
+        records.pop_back();  // the key is either fully there or not at all
+        throw;
+      }
+      return;
+    }
+    Record& record = content_.records_[static_cast<std::size_t>(found)];
+    if (record.lastFile == file_) {
+      Diagnostic(line, column, ZORRscSeverity::Error,
+                 "duplicate key \"" + std::string(key) + "\": the first definition, at line " +
+                     std::to_string(record.lastLine) + ", stands");
+      return;
+    }
+    content_.overrides_.push_back(ZORRscOverride{ZORString(std::string(key)), label_, line,
+                                                 content_.files_[static_cast<int>(record.file) + 1],
+                                                 static_cast<int>(record.line)});
+    record.lastFile = file_;
+    record.lastLine = lineNumber;
+  }
+
+  void Diagnostic(int line, int column, ZORRscSeverity severity, std::string message) override {
+    if (found_.size() >= kMaxDiagnosticsPerFile) {
+      ++dropped_;
+      return;
+    }
+    found_.push_back(ZORRscDiagnostic{label_, line, column, severity, ZORString(std::move(message))});
+  }
+
+  // Hands the file's diagnostics to the content in position order.
+  void Finish() {
+    std::stable_sort(found_.begin(), found_.end(), [](const ZORRscDiagnostic& a, const ZORRscDiagnostic& b) {
+      return a.Line != b.Line ? a.Line < b.Line : a.Column < b.Column;
+    });
+    std::vector<ZORRscDiagnostic>& all = content_.diagnostics_;
+    all.insert(all.end(), std::make_move_iterator(found_.begin()), std::make_move_iterator(found_.end()));
+    if (dropped_ > 0) {
+      const int lastLine = found_.empty() ? 0 : found_.back().Line;
+      all.push_back(ZORRscDiagnostic{label_, lastLine, 0, ZORRscSeverity::Warning,
+                                     ZORString(std::to_string(dropped_) + " more diagnostics of this file left out")});
+    }
+  }
+
+ private:
+  CatalogueContent& content_;
+  std::uint32_t file_;
+  ZORString label_;
+  std::vector<ZORRscDiagnostic> found_;
+  std::size_t dropped_ = 0;
+};
+
+void CatalogueContent::AddFile(const std::string& label, const char* bytes, std::size_t size) {
+  if (files_.Size() >= INT32_MAX) throw std::length_error("ZORCatalogueContent: too many files");
+  const auto file = static_cast<std::uint32_t>(files_.Size());
+  files_.Append(ZORString(label));
+  ReserveFor(bytes, size);
+  FileSink sink(*this, file, files_[files_.Size()]);
+  ParseCatalogue(bytes, size, sink);
+  sink.Finish();
+}
+
+// Room for the entries that the file is likely to hold, taken in one step
+// rather than by repeated growth: about one per line, and no more than its
+// size allows. A reservation that fails only costs the growth it would save.
+void CatalogueContent::ReserveFor(const char* bytes, std::size_t size) {
+  if (bytes == nullptr || size == 0) return;
+  std::size_t lines = 1;
+  const char* const end = bytes + size;
+  const char* p = bytes;
+  while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
+    ++lines;
+    ++p;
+  }
+  const std::size_t likely = records_.size() + std::min(lines, size / 6 + 1);
+  try {
+    records_.reserve(likely);
+    index_.Reserve(likely);
+  } catch (const std::exception&) {
+  }
+}
+
+void CatalogueContent::AddFileProblem(const std::string& label, ZORRscSeverity severity, std::string message) {
+  diagnostics_.push_back(ZORRscDiagnostic{ZORString(label), 0, 0, severity, ZORString(std::move(message))});
+}
+
+const CatalogueContent::Record* CatalogueContent::Find(std::string_view key) const {
+  auto keyAt = [this](std::size_t position) -> std::string_view { return records_[position].key; };
+  const std::ptrdiff_t found = index_.Find(key, KeyIndex::Hash(key), keyAt);
+  return found < 0 ? nullptr : &records_[static_cast<std::size_t>(found)];
+}
+
+}  // namespace zor

@@ -1,0 +1,286 @@
+#include "ZORCatalogueParser.h"
+
+#include <array>
+#include <climits>
+#include <cstring>
+
+#include "ZORUtf8.h"
+
+namespace zor {
+namespace {
+
+// What stops a bare key, and what stops the fast run through a quoted text.
+enum : unsigned char { kKeyStop = 1, kTextStop = 2 };
+
+constexpr std::array<unsigned char, 256> MakeByteClasses() {
+  std::array<unsigned char, 256> classes{};
+  for (unsigned char c : {' ', '\t', '\r', '\n', '=', ';', '"', '\0'}) classes[c] |= kKeyStop;
+  for (unsigned char c : {'"', '\\', '\n', '\0'}) classes[c] |= kTextStop;
+  return classes;
+}
+constexpr std::array<unsigned char, 256> kByteClass = MakeByteClasses();
+
+int ClampToInt(std::size_t value) { return value > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(value); }
+
+bool IsBom(const unsigned char* p, std::size_t n) { return n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF; }
+
+std::string HexByte(unsigned char c) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string text = "byte 0x";
+  text += kDigits[c >> 4];
+  text += kDigits[c & 0x0F];
+  return text;
+}
+
+class Scanner {
+ public:
+  Scanner(const char* bytes, std::size_t size, CatalogueSink& sink)
+      : p_(reinterpret_cast<const unsigned char*>(bytes)), n_(bytes != nullptr ? size : 0), sink_(sink) {}
+
+  void Run() {
+    if (IsBom(p_, n_)) {
+      pos_ = 3;
+      lineStart_ = 3;
+    }
+    while (SkipBlanks() && pos_ < n_) ParseEntry();
+  }
+
+ private:
+  void NewLineAt(std::size_t newline) {
+    ++line_;
+    lineStart_ = newline + 1;
+  }
+  int Column(std::size_t at) const { return ClampToInt(at - lineStart_ + 1); }
+  void Report(std::size_t at, ZORRscSeverity severity, std::string message) {
+    sink_.Diagnostic(ClampToInt(line_), Column(at), severity, std::move(message));
+  }
+
+  std::string Describe(std::size_t at) const {
+    if (at >= n_) return "end of file";
+    const unsigned char c = p_[at];
+    if (c == '\n' || c == '\r') return "end of line";
+    if (c == '\0') return "a NUL byte";
+    if (c == '"') return "a double quote";
+    if (c > 0x20 && c < 0x7F) return std::string("\"") + static_cast<char>(c) + "\"";
+    return HexByte(c);
+  }
+
+  // Reports what was expected at `at`, then resumes at the start of the next line.
+  void Fail(std::size_t at, const char* expected) {
+    Report(at, ZORRscSeverity::Error, std::string("expected ") + expected + ", found " + Describe(at));
+    const void* newline = at < n_ ? std::memchr(p_ + at, '\n', n_ - at) : nullptr;
+    if (newline == nullptr) {
+      pos_ = n_;
+      return;
+    }
+    const auto offset = static_cast<std::size_t>(static_cast<const unsigned char*>(newline) - p_);
+    NewLineAt(offset);
+    pos_ = offset + 1;
+  }
+
+  // Skips blanks and comments. False when an unclosed block comment ends the file.
+  bool SkipBlanks() {
+    for (;;) {
+      while (pos_ < n_) {
+        const unsigned char c = p_[pos_];
+        if (c == '\n') {
+          NewLineAt(pos_);
+        } else if (c != ' ' && c != '\t' && c != '\r') {
+          break;
+        }
+        ++pos_;
+      }
+      if (pos_ + 1 >= n_ || p_[pos_] != '/') return true;
+      if (p_[pos_ + 1] == '/') {
+        SkipLineComment();
+      } else if (p_[pos_ + 1] == '*') {
+        if (!SkipBlockComment()) return false;
+      } else {
+        return true;
+      }
+    }
+  }
+
+  void SkipLineComment() {
+    const std::size_t start = pos_;
+    const void* newline = std::memchr(p_ + pos_, '\n', n_ - pos_);
+    const std::size_t end =
+        newline != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(newline) - p_) : n_;
+    if (std::memchr(p_ + start, '\0', end - start) != nullptr) {
+      Report(start, ZORRscSeverity::Warning, "a NUL byte in a comment");
+    }
+    pos_ = end;  // the line break itself is a blank
+  }
+
+  bool SkipBlockComment() {
+    const std::size_t start = pos_;
+    const std::size_t startLine = line_;
+    const int startColumn = Column(start);
+    bool nulSeen = false;
+    for (std::size_t i = start + 2; i < n_; ++i) {
+      const unsigned char c = p_[i];
+      if (c == '*' && i + 1 < n_ && p_[i + 1] == '/') {
+        pos_ = i + 2;
+        return true;
+      }
+      if (c == '\n') {
+        NewLineAt(i);
+      } else if (c == '\0' && !nulSeen) {
+        nulSeen = true;
+        sink_.Diagnostic(ClampToInt(line_), Column(i), ZORRscSeverity::Warning, "a NUL byte in a comment");
+      }
+    }
+    sink_.Diagnostic(ClampToInt(startLine), startColumn, ZORRscSeverity::Error,
+                     "unclosed block comment: expected \"*/\", found end of file");
+    pos_ = n_;
+    return false;
+  }
+
+  void ParseEntry() {
+    const int line = ClampToInt(line_);
+    const int column = Column(pos_);
+    std::string_view key;
+    const unsigned char first = p_[pos_];
+    if (first == '"') {
+      if (!ParseQuoted(keyScratch_, &key)) return;
+    } else if ((kByteClass[first] & kKeyStop) != 0) {
+      Fail(pos_, "a key");
+      return;
+    } else {
+      const std::size_t start = pos_;
+      while (pos_ < n_ && (kByteClass[p_[pos_]] & kKeyStop) == 0) ++pos_;
+      key = std::string_view(reinterpret_cast<const char*>(p_ + start), pos_ - start);
+    }
+    if (!SkipToNext('=', "\"=\" after the key")) return;
+    ++pos_;
+    if (!SkipToNext('"', "a text in double quotes after \"=\"")) return;
+    std::string_view text;
+    if (!ParseQuoted(textScratch_, &text)) return;
+    if (!SkipToNext(';', "\";\" after the text")) return;
+    ++pos_;
+    sink_.Entry(key, text, line, column);
+  }
+
+  // Skips the blanks after an element and checks that wanted comes next. When
+  // something else comes on a later line, the entry is taken to end with that
+  // line: the problem is reported at the end of the element, and scanning goes
+  // on with what stands on the later line, so a forgotten ";" costs no more
+  // than its own entry.
+  bool SkipToNext(unsigned char wanted, const char* expected) {
+    const std::size_t end = pos_;
+    const std::size_t endLine = line_;
+    const std::size_t endLineStart = lineStart_;
+    if (!SkipBlanks()) return false;
+    if (pos_ < n_ && p_[pos_] == wanted) return true;
+    if (line_ == endLine) {
+      Fail(pos_, expected);
+      return false;
+    }
+    sink_.Diagnostic(ClampToInt(endLine), ClampToInt(end - endLineStart + 1), ZORRscSeverity::Error,
+                     std::string("expected ") + expected + ", found " +
+                         (pos_ >= n_ ? "end of file" : "end of line"));
+    return false;
+  }
+
+  // pos_ is at the opening quote. On success pos_ is past the closing quote and
+  // *out views the content: the file's bytes when there is no escape, else scratch.
+  bool ParseQuoted(std::string& scratch, std::string_view* out) {
+    const std::size_t start = pos_ + 1;
+    std::size_t i = start;
+    while (i < n_ && (kByteClass[p_[i]] & kTextStop) == 0) ++i;
+    if (i < n_ && p_[i] == '"') {
+      *out = std::string_view(reinterpret_cast<const char*>(p_ + start), i - start);
+      pos_ = i + 1;
+      return true;
+    }
+    scratch.assign(reinterpret_cast<const char*>(p_ + start), i - start);
+    while (i < n_) {
+      const unsigned char c = p_[i];
+      if (c == '"') {
+        *out = scratch;
+        pos_ = i + 1;
+        return true;
+      }
+      if (c == '\n' || c == '\0') break;
+      if (c == '\\') {
+        if (i + 1 >= n_ || p_[i + 1] == '\n') {  // the text is cut by the line end: reported below
+          ++i;
+          continue;
+        }
+        const unsigned char next = p_[i + 1];
+        if (next == '\0') {
+          ++i;
+          break;
+        }
+        switch (next) {
+          case '"': scratch += '"'; break;
+          case '\\': scratch += '\\'; break;
+          case 'n': scratch += '\n'; break;
+          case 't': scratch += '\t'; break;
+          case 'r': scratch += '\r'; break;
+          default:
+            Report(i, ZORRscSeverity::Warning,
+                   "unknown escape " +
+                       (next > 0x20 && next < 0x7F ? std::string("\"\\") + static_cast<char>(next) + "\""
+                                                   : "\"\\\" before " + HexByte(next)) +
+                       ": both characters are kept");
+            scratch += '\\';
+            scratch += static_cast<char>(next);
+        }
+        i += 2;
+        continue;
+      }
+      const std::size_t run = i;
+      while (i < n_ && (kByteClass[p_[i]] & kTextStop) == 0) ++i;
+      scratch.append(reinterpret_cast<const char*>(p_ + run), i - run);
+    }
+    // A CR of a CRLF line end is where the line ends, for the column.
+    const std::size_t at = (i < n_ && p_[i] == '\n' && i > start && p_[i - 1] == '\r') ? i - 1 : i;
+    Fail(at, "a closing double quote");
+    return false;
+  }
+
+  const unsigned char* p_;
+  std::size_t n_;
+  CatalogueSink& sink_;
+  std::size_t pos_ = 0;
+  std::size_t line_ = 1;
+  std::size_t lineStart_ = 0;
+  std::string keyScratch_;
+  std::string textScratch_;
+};
+
+// One warning per line that holds ill-formed UTF-8, at its first such byte.
+void ReportInvalidUtf8(const char* bytes, std::size_t size, CatalogueSink& sink) {
+  if (bytes == nullptr) return;
+  const std::size_t bomLength = IsBom(reinterpret_cast<const unsigned char*>(bytes), size) ? 3 : 0;
+  std::size_t line = 1;
+  std::size_t lineStart = bomLength;
+  std::size_t counted = 0;  // line breaks before this offset are counted
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t at = FindInvalidUtf8(bytes, size, from);
+    if (at >= size) return;
+    while (const void* newline = std::memchr(bytes + counted, '\n', at - counted)) {
+      const auto offset = static_cast<std::size_t>(static_cast<const char*>(newline) - bytes);
+      ++line;
+      lineStart = offset + 1;
+      counted = offset + 1;
+    }
+    counted = at;
+    sink.Diagnostic(ClampToInt(line), ClampToInt(at - lineStart + 1), ZORRscSeverity::Warning,
+                    "bytes that are not valid UTF-8: they are kept as they are");
+    const void* newline = std::memchr(bytes + at, '\n', size - at);
+    if (newline == nullptr) return;
+    from = static_cast<std::size_t>(static_cast<const char*>(newline) - bytes);  // counted on the next round
+  }
+}
+
+}  // namespace
+
+void ParseCatalogue(const char* bytes, std::size_t size, CatalogueSink& sink) {
+  Scanner(bytes, size, sink).Run();
+  ReportInvalidUtf8(bytes, size, sink);
+}
+
+}  // namespace zor

@@ -1,0 +1,37 @@
+// Scanner of the catalogue syntax shared by resource (.rsc) and message (.msg)
+// catalogues. Internal to the foundation.
+//
+// ParseCatalogue walks the bytes of one file once and reports, in file order,
+// every well-formed entry and every problem to a sink. It never stops early:
+// a malformed entry is reported and skipped up to the start of the next line,
+// an unclosed block comment ends the file. When an entry breaks off at the end
+// of a line (say its ";" is missing) and the next line starts something else,
+// the problem is reported at the end of the last element read and scanning
+// goes on with that next line, so the entry there is not lost. Lines and columns count from 1;
+// columns count bytes, from after a byte-order mark on the first line. It
+// keeps no state between calls and allocates only the buffers for keys and
+// texts that hold escapes, reused from one entry to the next.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "ZORRscCatalog.h"  // ZORRscSeverity
+
+namespace zor {
+
+class CatalogueSink {
+ public:
+  virtual ~CatalogueSink() = default;
+  // key and text (escapes resolved) are valid only during the call; line and
+  // column are those of the key's first byte.
+  virtual void Entry(std::string_view key, std::string_view text, int line, int column) = 0;
+  virtual void Diagnostic(int line, int column, ZORRscSeverity severity, std::string message) = 0;
+};
+
+// Reports entries and syntax problems, then one warning for every line that
+// holds bytes that are not valid UTF-8 (those bytes are kept as they are).
+void ParseCatalogue(const char* bytes, std::size_t size, CatalogueSink& sink);
+
+}  // namespace zor

@@ -1,0 +1,128 @@
+// Lists (1-based values), raw collections of pointers and the hash dictionary.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "ZORHashDicoS.h"
+#include "ZORListValZORString.h"
+#include "ZORListValZORUnicodeString.h"
+#include "ZORRawCollPV.h"
+#include "ZORRawCollint.h"
+
+namespace {
+
+std::string Joined(const ZORListValZORString& list) {
+  std::string joined;
+  for (int i = 1; i <= list.Size(); ++i) joined += list[i].Bytes() + ",";
+  return joined;
+}
+
+TEST(ZORListVal, PositionsRunFromOne) {
+  ZORListValZORString list;
+  list.Append("a");
+  list.Append("b");
+  EXPECT_EQ(list.Size(), 2);
+  EXPECT_EQ(list[1], "a");
+  EXPECT_EQ(list[2], "b");
+  EXPECT_THROW(list[0], std::out_of_range);
+  EXPECT_THROW(list[3], std::out_of_range);
+}
+
+TEST(ZORListVal, InsertAtOneMakesTheFirstItem) {
+  ZORListValZORString list;
+  list.InsertAt(1, "b");
+  list.InsertAt(1, "a");
+  list.InsertAt(3, "c");
+  EXPECT_EQ(Joined(list), "a,b,c,");
+  EXPECT_THROW(list.InsertAt(5, "x"), std::out_of_range);
+  EXPECT_THROW(list.InsertAt(0, "x"), std::out_of_range);
+}
+
+TEST(ZORListVal, LocateFindsTheFirstEqualItemOrZero) {
+  ZORListValZORString list;
+  for (const char* item : {"a", "b", "a", ""}) list.Append(item);
+  EXPECT_EQ(list.Locate("a", 1), 1);
+  EXPECT_EQ(list.Locate("a", 2), 3);
+  EXPECT_EQ(list.Locate("", 1), 4);
+  EXPECT_EQ(list.Locate("A", 1), 0);
+  EXPECT_EQ(list.Locate("a", 4), 0);
+}
+
+TEST(ZORListVal, AppendListRemoveAllAndCopies) {
+  ZORListValZORString list;
+  list.Append("a");
+  ZORListValZORString other;
+  other.Append("b");
+  other.Append("c");
+  list.Append(other);
+  EXPECT_EQ(Joined(list), "a,b,c,");
+  list.Append(list);  // appending a list to itself doubles it
+  EXPECT_EQ(Joined(list), "a,b,c,a,b,c,");
+
+  ZORListValZORString copy = list;
+  list.RemoveAll();
+  EXPECT_EQ(list.Size(), 0);
+  EXPECT_EQ(copy.Size(), 6);
+
+  ZORListValZORUnicodeString units;
+  units.Append(ZORUnicodeString("\xC3\xA9"));
+  EXPECT_EQ(units.Locate(ZORUnicodeString("\xC3\xA9"), 1), 1);
+}
+
+TEST(ZORRawCollPV, HoldsPointersWithoutOwningThem) {
+  int a = 1, b = 2;
+  ZORRawCollPV pointers(0);
+  EXPECT_EQ(pointers.Size(), 0);
+  EXPECT_EQ(pointers.Append(&a), 1);
+  EXPECT_EQ(pointers.Append(&b), 2);
+  EXPECT_EQ(pointers[2], &b);
+  pointers[1] = &b;  // the slot itself
+  EXPECT_EQ(pointers[1], &b);
+  EXPECT_THROW(pointers[3], std::out_of_range);
+
+  const ZORRawCollPV copy(pointers);
+  EXPECT_EQ(copy.Size(), 2);
+  EXPECT_EQ(copy[1], &b);
+  {
+    auto* owned = new ZORRawCollPV(copy);  // destroyed through the base: virtual destructor
+    delete owned;
+  }
+  EXPECT_EQ(a, 1);  // nothing pointed to was touched
+
+  ZORRawCollint numbers(0);
+  numbers.Append(7);
+  EXPECT_EQ(numbers[1], 7);
+}
+
+TEST(ZORHashDicoS, InsertLocateAndSingleEntryPerKey) {
+  int a = 1, b = 2, c = 3;
+  ZORHashDicoS dico(0);
+  EXPECT_EQ(dico.Insert("x", &a), 1);
+  EXPECT_EQ(dico.Insert("y", &b), 1);
+  EXPECT_EQ(dico.Insert("x", &c), 0);  // present: still one entry
+  EXPECT_EQ(dico.Size(), 2);
+  EXPECT_EQ(dico.Locate("x"), &c);
+  EXPECT_EQ(dico.Locate("y"), &b);
+  EXPECT_EQ(dico.Locate("X"), nullptr);
+  EXPECT_EQ(dico.KeyAt(1), "x");
+}
+
+TEST(ZORHashDicoS, NextYieldsEachPointerOnceInInsertionOrderThenCycles) {
+  int values[4] = {};
+  ZORHashDicoS dico(0);
+  EXPECT_EQ(dico.Next(), nullptr);
+  for (int i : {2, 0, 3, 1}) dico.Insert(ZORString(std::to_string(i).c_str()), &values[i]);
+  const void* expected[] = {&values[2], &values[0], &values[3], &values[1]};
+  for (int round = 0; round < 2; ++round) {
+    for (const void* want : expected) EXPECT_EQ(dico.Next(), want);
+  }
+  dico.RemoveAll();
+  EXPECT_EQ(dico.Size(), 0);
+  EXPECT_EQ(dico.Next(), nullptr);
+  EXPECT_EQ(dico.Locate("2"), nullptr);
+  EXPECT_EQ(dico.Insert("2", &values[0]), 1);
+  EXPECT_EQ(dico.Next(), &values[0]);
+}
+
+}  // namespace

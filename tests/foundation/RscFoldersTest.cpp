@@ -1,0 +1,243 @@
+// Resource catalogues across the folders of a path list, on real files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#if !defined(_WIN32)
+#  include <unistd.h>
+#endif
+
+#include "ZORRscCatalog.h"
+#include "ZORTestTree.h"
+
+namespace {
+
+std::string Text(const ZORRscCatalog& reader, const char* key) {
+  ZORString text;
+  return reader.GetCatalogRsc(key, text) > 0 ? text.Bytes() : std::string("<none>");
+}
+
+std::string Keys(const ZORRscCatalog& reader) {
+  ZORListValZORString keys;
+  reader.GetCatalogKeys(keys);
+  std::string joined;
+  for (const ZORString& key : keys) joined += key.Bytes() + ",";
+  return joined;
+}
+
+// The folder text with every separator replaced by sep.
+std::string WithSeparator(std::string path, char sep) {
+  std::replace(path.begin(), path.end(), '/', sep);
+  std::replace(path.begin(), path.end(), '\\', sep);
+  return path;
+}
+
+class RscFolders : public ::testing::Test {
+ protected:
+  std::string Folder(const std::string& name) const { return tree_.Native(name); }
+  // Whether the path named by a diagnostic or a file read is inside folder.
+  bool InFolder(const ZORString& file, const std::string& name) const {
+    return std::filesystem::path(file.Bytes()).parent_path() == tree_.Path(name);
+  }
+
+  zortest::TempTree tree_;
+};
+
+TEST_F(RscFolders, EarlierFolderWinsAndKeysKeepFirstAppearanceOrder) {
+  tree_.Write("A/X.rsc", "a = \"A1\";\nb = \"A2\";\n");
+  tree_.Write("B/X.rsc", "b = \"B2\";\nc = \"B3\";\n");
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((Folder("A") + ";" + Folder("B") + ";").c_str())), 1);
+  EXPECT_EQ(Keys(reader), "a,b,c,");
+  EXPECT_EQ(Text(reader, "b"), "A2");
+  EXPECT_EQ(Text(reader, "c"), "B3");
+
+  ZORString file;
+  int line = 0;
+  ASSERT_EQ(reader.GetKeyOrigin("b", file, line), 1);
+  EXPECT_TRUE(InFolder(file, "A"));
+  EXPECT_EQ(line, 2);
+  ASSERT_EQ(reader.GetKeyOrigin("c", file, line), 1);
+  EXPECT_TRUE(InFolder(file, "B"));
+  EXPECT_EQ(line, 2);
+
+  ASSERT_EQ(reader.GetOverrides().size(), 1u);
+  const ZORRscOverride& shadowed = reader.GetOverrides()[0];
+  EXPECT_EQ(shadowed.Key, "b");
+  EXPECT_TRUE(InFolder(shadowed.LosingFile, "B"));
+  EXPECT_EQ(shadowed.LosingLine, 1);
+  EXPECT_TRUE(InFolder(shadowed.WinningFile, "A"));
+  EXPECT_EQ(shadowed.WinningLine, 2);
+
+  ASSERT_EQ(reader.GetFilesRead().Size(), 2);
+  EXPECT_TRUE(InFolder(reader.GetFilesRead()[1], "A"));
+  EXPECT_TRUE(InFolder(reader.GetFilesRead()[2], "B"));
+  EXPECT_TRUE(reader.GetDiagnostics().empty());
+}
+
+TEST_F(RscFolders, ThreeFoldersEachKeyFromTheEarliestThatDefinesIt) {
+  tree_.Write("A/X.rsc", "k1 = \"A\";");
+  tree_.Write("B/X.rsc", "k2 = \"B\"; k1 = \"B\";");
+  tree_.Write("C/X.rsc", "k3 = \"C\"; k2 = \"C\"; k1 = \"C\";");
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((Folder("A") + ";" + Folder("B") + ";" + Folder("C")).c_str())), 1);
+  EXPECT_EQ(Keys(reader), "k1,k2,k3,");
+  EXPECT_EQ(Text(reader, "k1"), "A");
+  EXPECT_EQ(Text(reader, "k2"), "B");
+  EXPECT_EQ(Text(reader, "k3"), "C");
+  ASSERT_EQ(reader.GetOverrides().size(), 3u);
+  // k1 in C loses to A, not to B: the winner is the definition that is used.
+  const ZORRscOverride& last = reader.GetOverrides()[2];
+  EXPECT_EQ(last.Key, "k1");
+  EXPECT_TRUE(InFolder(last.LosingFile, "C"));
+  EXPECT_TRUE(InFolder(last.WinningFile, "A"));
+}
+
+TEST_F(RscFolders, DuplicateInALaterFileIsReportedOnceAsDuplicate) {
+  tree_.Write("A/X.rsc", "k = \"A\";");
+  tree_.Write("B/X.rsc", "k = \"B1\";\nk = \"B2\";");
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((Folder("A") + ";" + Folder("B")).c_str())), 1);
+  EXPECT_EQ(Text(reader, "k"), "A");
+  EXPECT_EQ(reader.GetOverrides().size(), 1u);
+  ASSERT_EQ(reader.GetDiagnostics().size(), 1u);
+  EXPECT_TRUE(InFolder(reader.GetDiagnostics()[0].File, "B"));
+  EXPECT_EQ(reader.GetDiagnostics()[0].Line, 2);
+}
+
+TEST_F(RscFolders, MissingFoldersAndEmptyItemsAreSkippedSilently) {
+  tree_.Write("A/X.rsc", "k = \"A\";");
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((";" + Folder("missing") + ";;" + Folder("A") + ";").c_str())), 1);
+  EXPECT_EQ(Text(reader, "k"), "A");
+  EXPECT_TRUE(reader.GetDiagnostics().empty());
+  EXPECT_EQ(reader.GetFilesRead().Size(), 1);
+}
+
+TEST_F(RscFolders, NoFileAnywhereGivesZero) {
+  tree_.MakeFolder("A");
+  for (const std::string& pathList : {std::string(), std::string(";;"), Folder("A") + ";" + Folder("missing")}) {
+    SCOPED_TRACE(pathList);
+    ZORRscCatalog reader;
+    EXPECT_EQ(reader.LoadRscCatalog("X", ZORString(pathList.c_str())), 0);
+    EXPECT_EQ(Keys(reader), "");
+    EXPECT_TRUE(reader.GetDiagnostics().empty());
+    EXPECT_TRUE(reader.GetFilesRead().IsEmpty());
+  }
+}
+
+TEST_F(RscFolders, EmptyFileStillCountsAsLoaded) {
+  tree_.Write("A/X.rsc", "");
+  ZORRscCatalog reader;
+  EXPECT_EQ(reader.LoadRscCatalog("X", ZORString(Folder("A").c_str())), 1);
+  EXPECT_EQ(Keys(reader), "");
+}
+
+TEST_F(RscFolders, BackslashAndSlashSeparatorsBothWork) {
+  tree_.Write("A/B/X.rsc", "k = \"1\";");
+  for (char sep : {'\\', '/'}) {
+    for (const char* trailing : {"", "\\", "/"}) {
+      const std::string folder = WithSeparator(Folder("A/B"), sep) + trailing;
+      SCOPED_TRACE(folder);
+      ZORRscCatalog reader;
+      EXPECT_EQ(reader.LoadRscCatalog("X", ZORString((folder + ";").c_str())), 1);
+      EXPECT_EQ(Text(reader, "k"), "1");
+    }
+  }
+}
+
+TEST_F(RscFolders, FolderNamedLikeTheFileCountsAsNotFoundWithDiagnostic) {
+  tree_.MakeFolder("A/X.rsc");
+  tree_.Write("B/X.rsc", "k = \"B\";");
+  ZORRscCatalog reader;
+  EXPECT_EQ(reader.LoadRscCatalog("X", ZORString(Folder("A").c_str())), 0);
+  ASSERT_EQ(reader.GetDiagnostics().size(), 1u);
+  EXPECT_EQ(reader.GetDiagnostics()[0].Line, 0);
+  EXPECT_EQ(reader.GetDiagnostics()[0].Severity, ZORRscSeverity::Error);
+  EXPECT_NE(reader.GetDiagnostics()[0].Message.Bytes().find("folder"), std::string::npos);
+
+  ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((Folder("A") + ";" + Folder("B")).c_str())), 1);
+  EXPECT_EQ(Text(reader, "k"), "B");
+  EXPECT_EQ(reader.GetDiagnostics().size(), 1u);
+  EXPECT_EQ(reader.GetFilesRead().Size(), 1);
+}
+
+TEST_F(RscFolders, FileWithoutReadPermissionCountsAsNotFoundWithDiagnostic) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "permissions do not stop reading here";
+#else
+  if (geteuid() == 0) GTEST_SKIP() << "root reads the file anyway";
+  tree_.Write("A/X.rsc", "k = \"A\";");
+  tree_.Write("B/X.rsc", "k = \"B\";");
+  std::filesystem::permissions(tree_.Path("A/X.rsc"), std::filesystem::perms::none);
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((Folder("A") + ";" + Folder("B")).c_str())), 1);
+  EXPECT_EQ(Text(reader, "k"), "B");
+  ASSERT_EQ(reader.GetDiagnostics().size(), 1u);
+  EXPECT_NE(reader.GetDiagnostics()[0].Message.Bytes().find("permission denied"), std::string::npos);
+#endif
+}
+
+TEST_F(RscFolders, SameFolderTwiceIsReadOnce) {
+  tree_.Write("A/X.rsc", "k = \"A\";");
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((Folder("A") + ";" + WithSeparator(Folder("A"), '\\') + "\\;").c_str())), 1);
+  EXPECT_EQ(reader.GetFilesRead().Size(), 1);
+  EXPECT_TRUE(reader.GetOverrides().empty());
+  EXPECT_TRUE(reader.GetDiagnostics().empty());
+}
+
+TEST_F(RscFolders, NameThatIsNotAPlainFileNameIsRefused) {
+  tree_.Write("A/X.rsc", "k = \"A\";");
+  tree_.Write("X.rsc", "k = \"outside\";");
+  for (const char* name : {"../X", "..\\X", "", "A/X"}) {
+    SCOPED_TRACE(name);
+    ZORRscCatalog reader;
+    EXPECT_EQ(reader.LoadRscCatalog(name, ZORString(Folder("A").c_str())), 0);
+    EXPECT_EQ(Keys(reader), "");
+    EXPECT_EQ(reader.GetDiagnostics().size(), 1u);
+  }
+}
+
+TEST_F(RscFolders, LoadReplacesWhatTheReaderHeld) {
+  tree_.Write("A/X.rsc", "x = \"1\";\nbad\n");
+  tree_.Write("A/Y.rsc", "y = \"2\";");
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadRscCatalog("X", ZORString(Folder("A").c_str())), 1);
+  EXPECT_FALSE(reader.GetDiagnostics().empty());
+  ASSERT_EQ(reader.LoadRscCatalog("Y", ZORString(Folder("A").c_str())), 1);
+  EXPECT_EQ(Keys(reader), "y,");
+  EXPECT_TRUE(reader.GetDiagnostics().empty());
+  EXPECT_EQ(reader.GetFilesRead().Size(), 1);
+  EXPECT_EQ(reader.LoadRscCatalog("Z", ZORString(Folder("A").c_str())), 0);
+  EXPECT_EQ(Keys(reader), "");
+}
+
+// Readers own what they loaded: releasing a name drops nothing that a reader
+// still answers from, and a name never loaded is harmless.
+TEST_F(RscFolders, UnloadByNameLeavesReadersIntact) {
+  tree_.Write("A/X.rsc", "k = \"A\";");
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadRscCatalog("X", ZORString(Folder("A").c_str())), 1);
+  ZORRscCatalog::UnloadRscCatalog("X");
+  ZORRscCatalog::UnloadRscCatalog("NeverLoaded");
+  EXPECT_EQ(Text(reader, "k"), "A");
+}
+
+TEST_F(RscFolders, LoadFromFoldersTakesTheFileNameAsGiven) {
+  tree_.Write("A/M.msg", "k = \"msg\";");
+  tree_.Write("B/M.msg", "k = \"B\"; j = \"B\";");
+  ZORListValZORString folders;
+  folders.Append(ZORString(Folder("A").c_str()));
+  folders.Append(ZORString(""));
+  folders.Append(ZORString(Folder("B").c_str()));
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadFromFolders("M.msg", folders), 1);
+  EXPECT_EQ(Text(reader, "k"), "msg");
+  EXPECT_EQ(Text(reader, "j"), "B");
+  EXPECT_EQ(reader.LoadFromFolders("../M.msg", folders), 0);
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The catalogue syntax, one file in memory at a time: every valid form, and
+// every malformed form with its diagnostic and the good entries around it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ZORRscCatalog.h"
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+struct ExpectedDiagnostic {
+  int line;
+  int column;
+  ZORRscSeverity severity;
+  std::string fragment;  // part of the message
+};
+
+struct SyntaxCase {
+  const char* name;
+  std::string input;
+  Entries entries;  // in key order
+  std::vector<ExpectedDiagnostic> diagnostics;
+};
+
+constexpr auto E = ZORRscSeverity::Error;
+constexpr auto W = ZORRscSeverity::Warning;
+
+// A literal with NUL bytes inside, whole.
+template <std::size_t N>
+std::string Bytes(const char (&text)[N]) {
+  return std::string(text, N - 1);
+}
+
+const SyntaxCase kCases[] = {
+    // Valid forms.
+    {"BareKey", "Vehicle__Car.Color.Red.Type.X = \"MyCar\";\n", {{"Vehicle__Car.Color.Red.Type.X", "MyCar"}}, {}},
+    {"NoBlanksSeveralPerLine", "a=\"1\";b=\"2\"; c = \"3\";", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, {}},
+    {"QuotedKeyWithBlanks", "\"Key with blanks\" = \"Text\";", {{"Key with blanks", "Text"}}, {}},
+    {"QuotedKeyWithEscapes", R"("a\"b\\c" = "1";)", {{"a\"b\\c", "1"}}, {}},
+    {"Escapes", R"(k = "q\"b\\s\nt\tr\r";)", {{"k", "q\"b\\s\nt\tr\r"}}, {}},
+    {"UnknownEscapeKeepsBoth", R"(k = "a\qb";)", {{"k", "a\\qb"}}, {{1, 7, W, "unknown escape \"\\q\""}}},
+    {"EmptyText", "k = \"\";", {{"k", ""}}, {}},
+    {"EntryOverSeveralLines", "k\n=\n\"v\"\n;\nnext = \"n\";", {{"k", "v"}, {"next", "n"}}, {}},
+    {"TabsAndBlankLines", "\t a\t=\t\"1\"\t;\t\n\n\n b = \"2\";", {{"a", "1"}, {"b", "2"}}, {}},
+    {"Comments",
+     "// head\n/* block\n comment */ a /* x */ = /* y */ \"1\" // tail\n;\nb = \"2\"; // after\n/**/c=\"3\";",
+     {{"a", "1"}, {"b", "2"}, {"c", "3"}},
+     {}},
+    {"ByteOrderMarkSkipped", "\xEF\xBB\xBF= \"1\";\nb = \"2\";", {{"b", "2"}}, {{1, 1, E, "expected a key"}}},
+    {"CrLfLineEnds", "a = \"1\";\r\nb = \"2\";\r\n", {{"a", "1"}, {"b", "2"}}, {}},
+    {"KeysKeptExactly", "Abc = \"1\";\nabc = \"2\";\n\"abc \" = \"3\";", {{"Abc", "1"}, {"abc", "2"}, {"abc ", "3"}}, {}},
+    {"SlashesInsideBareKey", "a/b//c = \"1\";\n/x = \"2\";\na/*b = \"3\";", {{"a/b//c", "1"}, {"/x", "2"}, {"a/*b", "3"}}, {}},
+    {"SeparatorsInsideText", "a = \"x;y=z//w/*v\";", {{"a", "x;y=z//w/*v"}}, {}},
+    {"Utf8Kept", "Gr\xC3\xB6\xC3\x9F" "e = \"\xE2\x82\xAC\";", {{"Gr\xC3\xB6\xC3\x9F" "e", "\xE2\x82\xAC"}}, {}},
+    {"OnlyComments", "// nothing\n/* at\nall */\n", {}, {}},
+    {"EmptyFile", "", {}, {}},
+    {"OnlyBom", "\xEF\xBB\xBF", {}, {}},
+
+    // Malformed forms: the entry is skipped, the others stay.
+    {"MissingEquals", "a = \"1\";\nb \"2\";\nc = \"3\";\n", {{"a", "1"}, {"c", "3"}},
+     {{2, 3, E, "expected \"=\" after the key, found a double quote"}}},
+    {"MissingText", "a = \"1\";\nb = ;\nc = \"3\";\n", {{"a", "1"}, {"c", "3"}},
+     {{2, 5, E, "expected a text in double quotes after \"=\", found \";\""}}},
+    {"UnquotedText", "a = 1;\nc = \"3\";\n", {{"c", "3"}}, {{1, 5, E, "expected a text in double quotes"}}},
+    {"UnclosedText", "a = \"1\";\nb = \"2;\nc = \"3\";\n", {{"a", "1"}, {"c", "3"}},
+     {{2, 8, E, "expected a closing double quote, found end of line"}}},
+    {"UnclosedTextCrLf", "b = \"2;\r\nc = \"3\";\r\n", {{"c", "3"}},
+     {{1, 8, E, "expected a closing double quote, found end of line"}}},
+    {"UnclosedTextAtEndOfFile", "a = \"1\";\nb = \"2", {{"a", "1"}},
+     {{2, 7, E, "expected a closing double quote, found end of file"}}},
+    {"BackslashAtLineEnd", "a = \"x\\\nb = \"2\";\n", {{"b", "2"}},
+     {{1, 8, E, "expected a closing double quote, found end of line"}}},
+    {"MissingSemicolonAtLineEnd", "a = \"1\"\nb = \"2\";\n", {{"b", "2"}},
+     {{1, 8, E, "expected \";\" after the text, found end of line"}}},
+    {"MissingSemicolonAtEndOfFile", "a = \"1\";\nb = \"2\"", {{"a", "1"}},
+     {{2, 8, E, "expected \";\" after the text, found end of file"}}},
+    {"MissingSemicolonOnSameLine", "a = \"1\" b = \"2\";\nc = \"3\";\n", {{"c", "3"}},
+     {{1, 9, E, "expected \";\" after the text, found \"b\""}}},
+    {"KeyMissing", "= \"1\";\nb = \"2\";", {{"b", "2"}}, {{1, 1, E, "expected a key, found \"=\""}}},
+    {"StraySemicolon", "a = \"1\";;\nb = \"2\";", {{"a", "1"}, {"b", "2"}}, {{1, 9, E, "expected a key, found \";\""}}},
+    {"KeyAtEndOfFile", "a = \"1\";\nb", {{"a", "1"}}, {{2, 2, E, "expected \"=\" after the key, found end of file"}}},
+    {"BrokenEntryOverLines", "a\n=\n5;\nb = \"2\";\n", {{"b", "2"}},
+     {{2, 2, E, "expected a text in double quotes after \"=\", found end of line"},
+      {3, 2, E, "expected \"=\" after the key, found \";\""}}},
+    {"NulInText", Bytes("a = \"1\";\nb = \"x\0y\";\nc = \"3\";\n"), {{"a", "1"}, {"c", "3"}},
+     {{2, 7, E, "expected a closing double quote, found a NUL byte"}}},
+    {"NulInKey", Bytes("a\0b = \"1\";\nc = \"3\";"), {{"c", "3"}},
+     {{1, 2, E, "expected \"=\" after the key, found a NUL byte"}}},
+    {"NulBetweenElements", Bytes("a =\0 \"1\";\nc = \"3\";"), {{"c", "3"}},
+     {{1, 4, E, "found a NUL byte"}}},
+    {"NulInComment", Bytes("// a\0b\na = \"1\";\n"), {{"a", "1"}}, {{1, 1, W, "NUL byte in a comment"}}},
+    {"DuplicateKeyFirstStands", "a = \"1\";\nb = \"2\";\na = \"3\";\n", {{"a", "1"}, {"b", "2"}},
+     {{3, 1, E, "duplicate key \"a\": the first definition, at line 1, stands"}}},
+    {"UnclosedBlockComment", "a = \"1\";\n/* open\nb = \"2\";\n", {{"a", "1"}},
+     {{2, 1, E, "unclosed block comment: expected \"*/\", found end of file"}}},
+    {"UnclosedBlockCommentInsideEntry", "a = \"1\";\nb = /* open\n\"2\";", {{"a", "1"}},
+     {{2, 5, E, "unclosed block comment"}}},
+    {"InvalidUtf8KeptWithWarning", "a = \"x\xFFy\";\nb = \"ok\";\nc = \"\xC3\";\n\xE2\x82 = \"t\";",
+     {{"a", "x\xFFy"}, {"b", "ok"}, {"c", "\xC3"}, {"\xE2\x82", "t"}},
+     {{1, 7, W, "not valid UTF-8"}, {3, 6, W, "not valid UTF-8"}, {4, 1, W, "not valid UTF-8"}}},
+    {"DiagnosticsInPositionOrder", "a = \"\\q\" x\nb = \"\\w\";\nb = \"3\";",
+     {{"b", "\\w"}},
+     {{1, 6, W, "unknown escape"}, {1, 10, E, "expected \";\""}, {2, 6, W, "unknown escape"},
+      {3, 1, E, "duplicate key"}}},
+};
+
+class RscSyntax : public ::testing::TestWithParam<SyntaxCase> {};
+
+TEST_P(RscSyntax, EntriesAndDiagnostics) {
+  const SyntaxCase& c = GetParam();
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadFromBuffer(c.input.data(), c.input.size(), "mem.rsc"), 1);
+
+  ZORListValZORString keys;
+  ASSERT_EQ(reader.GetCatalogKeys(keys), static_cast<int>(c.entries.size()));
+  for (std::size_t i = 0; i < c.entries.size(); ++i) {
+    EXPECT_EQ(keys[static_cast<int>(i) + 1].Bytes(), c.entries[i].first) << "key " << i + 1;
+    ZORString text("untouched");
+    EXPECT_GT(reader.GetCatalogRsc(ZORString(c.entries[i].first), text), 0) << c.entries[i].first;
+    EXPECT_EQ(text.Bytes(), c.entries[i].second) << c.entries[i].first;
+  }
+
+  const auto& found = reader.GetDiagnostics();
+  ASSERT_EQ(found.size(), c.diagnostics.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const ExpectedDiagnostic& want = c.diagnostics[i];
+    SCOPED_TRACE(found[i].Message.Bytes());
+    EXPECT_EQ(found[i].File, "mem.rsc");
+    EXPECT_EQ(found[i].Line, want.line);
+    EXPECT_EQ(found[i].Column, want.column);
+    EXPECT_EQ(found[i].Severity, want.severity);
+    EXPECT_NE(found[i].Message.Bytes().find(want.fragment), std::string::npos) << "wanted: " << want.fragment;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RscSyntax, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<SyntaxCase>& item) { return std::string(item.param.name); });
+
+TEST(RscBuffer, KeyOriginNamesTheLineOfTheKey) {
+  const std::string input = "// x\na = \"1\";\n\n  \"b\"\n = \"2\";";
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadFromBuffer(input.data(), input.size(), "label.rsc"), 1);
+  ZORString file;
+  int line = 0;
+  ASSERT_EQ(reader.GetKeyOrigin("b", file, line), 1);
+  EXPECT_EQ(file, "label.rsc");
+  EXPECT_EQ(line, 4);
+  ZORString untouched("u");
+  int same = 7;
+  EXPECT_EQ(reader.GetKeyOrigin("zz", untouched, same), 0);
+  EXPECT_EQ(untouched, "u");
+  EXPECT_EQ(same, 7);
+  ASSERT_EQ(reader.GetFilesRead().Size(), 1);
+  EXPECT_EQ(reader.GetFilesRead()[1], "label.rsc");
+}
+
+TEST(RscBuffer, MissingKeyLeavesTextUntouched) {
+  const std::string input = "a = \"1\";";
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadFromBuffer(input.data(), input.size(), "m.rsc"), 1);
+  ZORString text("before");
+  EXPECT_EQ(reader.GetCatalogRsc("A", text, nullptr, 0), 0);
+  EXPECT_EQ(reader.GetCatalogRsc("a ", text, nullptr, 0), 0);
+  EXPECT_EQ(text, "before");
+}
+
+TEST(RscBuffer, NullBufferIsRefusedAndEmptyOneIsRead) {
+  ZORRscCatalog reader;
+  EXPECT_EQ(reader.LoadFromBuffer(nullptr, 4, "m.rsc"), 0);
+  EXPECT_EQ(reader.LoadFromBuffer(nullptr, 0, "m.rsc"), 1);
+  ZORListValZORString keys;
+  EXPECT_EQ(reader.GetCatalogKeys(keys), 0);
+}
+
+// Many keys sharing long prefixes: every one is found with its own text, in
+// first-appearance order, through the index's growth.
+TEST(RscBuffer, ManyKeysAreAllIndexed) {
+  std::string input;
+  const int count = 20000;
+  for (int i = 0; i < count; ++i) {
+    input += "Vehicle__Car.Color.Red.Type.X" + std::to_string(i) + " = \"T" + std::to_string(i) + "\";\n";
+  }
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadFromBuffer(input.data(), input.size(), "big.rsc"), 1);
+  ZORListValZORString keys;
+  ASSERT_EQ(reader.GetCatalogKeys(keys), count);
+  for (int i = 0; i < count; i += 997) {
+    const std::string key = "Vehicle__Car.Color.Red.Type.X" + std::to_string(i);
+    EXPECT_EQ(keys[i + 1].Bytes(), key);
+    ZORString text;
+    ASSERT_GT(reader.GetCatalogRsc(ZORString(key), text), 0);
+    EXPECT_EQ(text.Bytes(), "T" + std::to_string(i));
+  }
+  EXPECT_TRUE(reader.GetDiagnostics().empty());
+}
+
+// A flood of malformed lines keeps a bounded list of diagnostics, and says so.
+TEST(RscBuffer, DiagnosticsOfOneFileAreCapped) {
+  std::string input;
+  for (int i = 0; i < 3000; ++i) input += "bad\n";
+  input += "good = \"1\";\n";
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadFromBuffer(input.data(), input.size(), "flood.rsc"), 1);
+  ZORString text;
+  EXPECT_GT(reader.GetCatalogRsc("good", text), 0);
+  const auto& found = reader.GetDiagnostics();
+  ASSERT_EQ(found.size(), 1001u);
+  EXPECT_NE(found.back().Message.Bytes().find("2000 more diagnostics"), std::string::npos);
+}
+
+}  // namespace
