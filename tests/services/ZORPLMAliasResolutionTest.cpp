@@ -12,17 +12,13 @@
 
 namespace {
 
-using zortest::Injection;
+using zortest::Fail;
 using zortest::Injections;
+using zortest::WriteAndReturn;
+using zortest::WriteNothing;
 using Strings = std::vector<std::string>;
 
 [[maybe_unused]] const auto* const kInstallation = ::testing::AddGlobalTestEnvironment(new zortest::MessageInstallation);
-
-constexpr HRESULT kE_FAIL = E_FAIL;
-
-Injection Fail(const char* service, HRESULT code) { return {Injection::Fail, service, code}; }
-Injection WriteNothing(const char* service) { return {Injection::WriteNothing, service, S_OK}; }
-Injection WriteAndReturn(const char* service, HRESULT code) { return {Injection::WriteAndReturn, service, code}; }
 
 void BuildAliasScene(ZORSimHost& host) {
   host.AddKnowledgeType("Bolt").Display("Bolt display");
@@ -71,18 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OrdinaryCase{"translated message", "Bolt", {}, zortest::kTranslatedBolt, S_OK, false},
         OrdinaryCase{"untranslated message", "Nut", {}, "Nut alias", S_OK, false},
-        OrdinaryCase{"display name of the dictionary's type", "DictionaryType", {}, "Dictionary display", kE_FAIL,
+        OrdinaryCase{"display name of the dictionary's type", "DictionaryType", {}, "Dictionary display", E_FAIL,
                      true},
         OrdinaryCase{"dictionary's type without display name", "DictionaryNoDisplay", {}, "DictionaryNoDisplay",
-                     kE_FAIL, true},
-        OrdinaryCase{"empty message", "EmptyMessage", {}, "EmptyMessage", kE_FAIL, true},
-        OrdinaryCase{"unknown name", "Unknown", {}, "Unknown", kE_FAIL, true},
+                     E_FAIL, true},
+        OrdinaryCase{"empty message", "EmptyMessage", {}, "EmptyMessage", E_FAIL, true},
+        OrdinaryCase{"unknown name", "Unknown", {}, "Unknown", E_FAIL, true},
         OrdinaryCase{"type found along with a failure", "DictionaryType",
-                     {WriteAndReturn("FindTypeByName", kE_FAIL)}, "Dictionary display", kE_FAIL, true},
-        OrdinaryCase{"no type dictionary", "DictionaryType", {Fail("GetTypeDictionary", kE_FAIL)}, "DictionaryType",
-                     kE_FAIL, false},
-        OrdinaryCase{"NotDefined without its separator", "NotDefinedA_B_C", {}, "NotDefinedA_B_C", kE_FAIL, true},
-        OrdinaryCase{"marker in another case", "notdefined_A_B", {}, "notdefined_A_B", kE_FAIL, true}));
+                     {WriteAndReturn("FindTypeByName", E_FAIL)}, "Dictionary display", E_FAIL, true},
+        OrdinaryCase{"no type dictionary", "DictionaryType", {Fail("GetTypeDictionary", E_FAIL)}, "DictionaryType",
+                     E_FAIL, false},
+        OrdinaryCase{"NotDefined without its separator", "NotDefinedA_B_C", {}, "NotDefinedA_B_C", E_FAIL, true},
+        OrdinaryCase{"marker in another case", "notdefined_A_B", {}, "notdefined_A_B", E_FAIL, true}));
 
 class AliasWithoutTypeDictionary : public zortest::HostTest {
  protected:
@@ -137,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         EncodedCase{"remainder of two tokens", "NotDefined_A_B_M_N", {}, "A_B_M_N", S_FALSE, {"B", "A", "M_N"}, false},
         EncodedCase{"empty remainder keeps its separator", "NotDefined_A_B", {}, "A_B_", S_FALSE, {"B", "A", ""},
                     false},
-        EncodedCase{"two tokens", "NotDefined_A", {}, "before", kE_FAIL, {}, false},
-        EncodedCase{"marker alone", "NotDefined_", {}, "before", kE_FAIL, {}, false},
+        EncodedCase{"two tokens", "NotDefined_A", {}, "before", E_FAIL, {}, false},
+        EncodedCase{"marker alone", "NotDefined_", {}, "before", E_FAIL, {}, false},
         EncodedCase{"marker after the start", "M_NotDefined_A_B", {}, "NotDefined_A_B", S_FALSE,
                     {"A", "NotDefined", "B"}, false},
         EncodedCase{"runs of separators", "NotDefined__A___B_", {}, "A_B_", S_FALSE, {"B", "A", ""}, false},
@@ -150,11 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
         EncodedCase{"a type's code is not the result", "NotDefined_A_B_M",
                     {WriteAndReturn("GetAdpTypeFromPLMTypeId", 3)}, "Translated", S_OK, {"B", "A", "M"}, true},
         EncodedCase{"type without text", "NotDefined_P_Q", {}, "P_Q_", S_FALSE, {"Q", "P", ""}, true},
-        EncodedCase{"text lookup fails", "NotDefined_A_B_M", {Fail("GetNLSValue", kE_FAIL)}, "A_B_M", S_FALSE,
+        EncodedCase{"text lookup fails", "NotDefined_A_B_M", {Fail("GetNLSValue", E_FAIL)}, "A_B_M", S_FALSE,
                     {"B", "A", "M"}, true},
         // The type handed out along with a failure is given back all the same.
         EncodedCase{"type found along with a failure", "NotDefined_A_B_M",
-                    {WriteAndReturn("GetAdpTypeFromPLMTypeId", kE_FAIL)}, "A_B_M", S_FALSE, {"B", "A", "M"}, false},
+                    {WriteAndReturn("GetAdpTypeFromPLMTypeId", E_FAIL)}, "A_B_M", S_FALSE, {"B", "A", "M"}, false},
         EncodedCase{"type lookup succeeds without a type", "NotDefined_A_B_M",
                     {WriteNothing("GetAdpTypeFromPLMTypeId")}, "A_B_M", S_FALSE, {"B", "A", "M"}, true}));
 

@@ -10,16 +10,12 @@
 
 namespace {
 
-using zortest::Injection;
+using zortest::Fail;
 using zortest::Injections;
+using zortest::WriteAndReturn;
+using zortest::WriteNothing;
 using zortest::ServicesTest;
 using Strings = std::vector<std::string>;
-
-constexpr HRESULT kE_FAIL = E_FAIL;  // usable in brace-initialised tables everywhere
-
-Injection Fail(const char* service, HRESULT code) { return {Injection::Fail, service, code}; }
-Injection WriteNothing(const char* service) { return {Injection::WriteNothing, service, S_OK}; }
-Injection WriteAndReturn(const char* service, HRESULT code) { return {Injection::WriteAndReturn, service, code}; }
 
 // --- GetAlias ----------------------------------------------------------------------
 
@@ -72,10 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A failing knowledge lookup that wrote a type: the specialization
         // lookup runs anyway, fails and leaves the type; its code is the result.
         AliasCase{"knowledge type written with a failure", "PLMCoreReference",
-                  {WriteAndReturn("RetrieveKnowledgeType", kE_FAIL)}, "Reference", kE_FAIL, true},
+                  {WriteAndReturn("RetrieveKnowledgeType", E_FAIL)}, "Reference", E_FAIL, true},
         AliasCase{"knowledge lookup succeeds without a type", "PLMCoreReference",
-                  {WriteNothing("RetrieveKnowledgeType")}, "before", kE_FAIL, true},
-        AliasCase{"unknown name", "Unknown", {}, "before", kE_FAIL, true},
+                  {WriteNothing("RetrieveKnowledgeType")}, "before", E_FAIL, true},
+        AliasCase{"unknown name", "Unknown", {}, "before", E_FAIL, true},
         AliasCase{"unknown name, specialization lookup answers 0", "Unknown",
                   {WriteNothing("RetrieveSpecializationType")}, "before", S_OK, true},
         AliasCase{"unknown name, specialization lookup answers 2", "Unknown",
@@ -114,11 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
         IconCase{"specialization type", "MyPart", {}, "I_MyPart", S_OK, true},
         IconCase{"the icon code replaces the lookup's", "PLMCoreReference",
                  {WriteAndReturn("RetrieveKnowledgeType", 5)}, "I_Ref", S_OK, true},
-        IconCase{"type without an icon", "Plain", {}, "", kE_FAIL, true},
-        IconCase{"icon written with a failure", "PLMCoreReference", {WriteAndReturn("GetIconName", kE_FAIL)},
-                 "I_Ref", kE_FAIL, true},
+        IconCase{"type without an icon", "Plain", {}, "", E_FAIL, true},
+        IconCase{"icon written with a failure", "PLMCoreReference", {WriteAndReturn("GetIconName", E_FAIL)},
+                 "I_Ref", E_FAIL, true},
         IconCase{"icon with host code 2", "PLMCoreReference", {WriteAndReturn("GetIconName", 2)}, "I_Ref", 2, true},
-        IconCase{"unknown name", "Unknown", {}, "before", kE_FAIL, false},
+        IconCase{"unknown name", "Unknown", {}, "before", E_FAIL, false},
         IconCase{"unknown name, specialization lookup answers 0", "Unknown",
                  {WriteNothing("RetrieveSpecializationType")}, "before", S_OK, false}));
 
@@ -183,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         ComponentCase{"navigated", {}, S_OK, "3DPart", "I_3DPart", S_OK, "3D Part", S_OK},
         // The specialization type the host presents.
         ComponentCase{"c_notCore", {}, S_OK, "MyPart", "I_MyPart", S_OK, "My part", S_OK},
-        ComponentCase{"c_plainObj", {}, S_OK, "Plain", "", kE_FAIL, "Plain display", S_OK},
-        ComponentCase{"c_plainObj", {WriteAndReturn("RetrieveKnowledgeType", 4)}, S_OK, "Plain", "", kE_FAIL,
+        ComponentCase{"c_plainObj", {}, S_OK, "Plain", "", E_FAIL, "Plain display", S_OK},
+        ComponentCase{"c_plainObj", {WriteAndReturn("RetrieveKnowledgeType", 4)}, S_OK, "Plain", "", E_FAIL,
                       "Plain display", 4},
         ComponentCase{"c_noPresented", {}, S_OK, "before", "", S_OK, "", S_OK},
         ComponentCase{"c_plainObj", {WriteNothing("GetObjectTypeToPresentInUI")}, S_OK, "before", "", S_OK, "", S_OK},

@@ -27,6 +27,12 @@ struct Injection {
 };
 using Injections = std::vector<Injection>;
 
+inline Injection Fail(const char* service, HRESULT code) { return {Injection::Fail, service, code}; }
+inline Injection WriteNothing(const char* service) { return {Injection::WriteNothing, service, S_OK}; }
+inline Injection WriteAndReturn(const char* service, HRESULT code) {
+  return {Injection::WriteAndReturn, service, code};
+}
+
 class HostTest : public ::testing::Test {
  protected:
   // Writes the model of the scene; called once, before Install.
