@@ -15,18 +15,12 @@
 #include "ZORPLMUserTypeServices.h"
 #include "ZORSimHost.h"
 #include "ZORTestEnv.h"
+#include "ZORTestScenarios.h"
 #include "ZORTestTree.h"
 
 namespace {
 
-int failures = 0;
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::printf("check failed: %s\n", what);
-    ++failures;
-  }
-}
+using zortest::Check;
 
 constexpr const char* kDebug = "PLM_UserTypeDebug";
 
@@ -127,18 +121,10 @@ void MessagesReadAtFirstOrdinaryAlias() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::map<std::string, std::function<void()>> scenarios = {
+  return zortest::RunScenario(argc, argv, {
       {"alias-debug-set-before-first-decoration", DebugSetBeforeFirstDecoration},
       {"alias-debug-unset-before-first-decoration", DebugUnsetBeforeFirstDecoration},
       {"alias-debug-read-at-first-decoration", DebugReadAtFirstDecoration},
       {"alias-messages-read-at-first-ordinary-alias", MessagesReadAtFirstOrdinaryAlias},
-  };
-  if (argc != 2 || scenarios.count(argv[1]) == 0) {
-    std::printf("usage: %s SCENARIO\nscenarios:", argv[0]);
-    for (const auto& s : scenarios) std::printf(" %s", s.first.c_str());
-    std::printf("\n");
-    return 2;
-  }
-  scenarios.at(argv[1])();
-  return failures == 0 ? 0 : 1;
+  });
 }
