@@ -42,7 +42,7 @@ TEST_F(ToolUsageTest, HelpGoesToStdoutWithStatus0) {
 
 TEST_F(ToolUsageTest, EveryCatalogueCommandSaysPlainlyThatNoRootIsKnown) {
   const std::vector<std::vector<std::string>> commands = {
-      {"paths"}, {"list"}, {"check"}, {"attrs", "SteelPart"}, {"late", "MECH_BOLT"}};
+      {"paths"}, {"list"}, {"check"}, {"attrs", "SteelPart"}, {"late", "MECH_BOLT"}, {"alias", "SteelPart"}};
   for (const auto& command : commands) {
     SCOPED_TRACE(command.front());
     const ToolRun run = Run(command);

@@ -25,10 +25,13 @@ struct Request {
   std::vector<std::string> Arguments;  // the command's operands, in order
   std::string Model;                   // --model, empty for an empty simulated scene
   std::vector<SearchRoot> Roots;       // the search path, in order
+  std::string IsaOf = "component";     // isa: what the first operand names
 };
 
 // Says that no installation root is known and returns kExitFailure.
 int NoRoots(std::ostream& err);
+// Writes the problem on one line, then the usage; returns kExitFailure.
+int UsageError(std::ostream& err, const std::string& problem);
 
 int RunPaths(const Request& request, std::ostream& out, std::ostream& err);
 int RunList(const Request& request, std::ostream& out, std::ostream& err);
@@ -36,5 +39,15 @@ int RunExplain(const Request& request, std::ostream& out, std::ostream& err);
 int RunCheck(const Request& request, std::ostream& out, std::ostream& err);
 int RunAttrs(const Request& request, std::ostream& out, std::ostream& err);
 int RunLate(const Request& request, std::ostream& out, std::ostream& err);
+int RunAlias(const Request& request, std::ostream& out, std::ostream& err);
+
+// On the simulated host of --model (an empty scene without it).
+int RunTypeInfo(const Request& request, std::ostream& out, std::ostream& err);
+int RunComponent(const Request& request, std::ostream& out, std::ostream& err);
+int RunObject(const Request& request, std::ostream& out, std::ostream& err);
+int RunPlmId(const Request& request, std::ostream& out, std::ostream& err);
+// The first operand names the subject (a component, or with IsaOf "object" /
+// "plmid" a knowledge object or PLM identifier), the others the types.
+int RunIsA(const Request& request, std::ostream& out, std::ostream& err);
 
 }  // namespace plmusertype

@@ -22,6 +22,13 @@ const char* const kUsage =
     "  late LATETYPE...      the user type of late types\n"
     "  explain KEY...        how a catalogue key is read, step by step\n"
     "  check                 every catalogue file on the search path, checked\n"
+    "  alias TYPE...         the alias of type names (ZORPLMOldNewServices::GetAlias)\n"
+    "on the simulated host of --model FILE (an empty scene without it):\n"
+    "  type-info TYPE...     alias and icon of type names\n"
+    "  component NAME...     user type id, user name, icon, presented type, exposure, DPXDEC\n"
+    "  object NAME...        presented and primary type of knowledge objects\n"
+    "  plmid ID...           presented type of PLM identifiers\n"
+    "  isa [--object|--plmid] SUBJECT TYPE...   IsA of a component (object, PLM id)\n"
     "run 'plmusertype --help' or 'plmusertype COMMAND --help' for more\n";
 
 using Command = std::function<int(const Request&, std::ostream&, std::ostream&)>;
@@ -34,10 +41,14 @@ struct CommandSpec {
   Command Run;
 };
 
-int Usage(std::ostream& err, const std::string& problem) {
+}  // namespace
+
+int UsageError(std::ostream& err, const std::string& problem) {
   err << "plmusertype: " << problem << "\n" << kUsage;
   return kExitFailure;
 }
+
+namespace {
 
 // The first operand that stands where a command should, when it names none:
 // the parser only says that a command is missing.
@@ -76,6 +87,16 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
       {"explain", "How each catalogue key is read, step by step", "KEY", false, RunExplain},
       {"check", "Every catalogue file on the search path, checked; status 0 clean, 1 warnings, 2 errors", nullptr,
        false, RunCheck},
+      {"alias", "The alias of each type name (ZORPLMOldNewServices::GetAlias) and how it was obtained", "TYPE", true,
+       RunAlias},
+      {"type-info", "Alias and icon of each type name (ZORPLMUserTypeServices::GetAlias, GetIcon)", "TYPE", true,
+       RunTypeInfo},
+      {"component", "User type id, user name, icon, presented type, exposure and DPXDEC of each component", "NAME",
+       true, RunComponent},
+      {"object", "Presented and primary type of each knowledge object", "NAME", true, RunObject},
+      {"plmid", "Presented type of each PLM identifier", "ID", true, RunPlmId},
+      {"isa", "IsA of a component (--object: a knowledge object, --plmid: a PLM identifier) for each type",
+       "SUBJECT TYPE", true, RunIsA},
   };
 
   CLI::App app{"plmusertype: what the PLM user type library makes of an installation's catalogues", "plmusertype"};
@@ -93,10 +114,17 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
   for (const CommandSpec& spec : commands) {
     CLI::App* sub = app.add_subcommand(spec.Name, spec.Description);
     sub->fallthrough();
-    if (spec.Operand != nullptr) sub->add_option(spec.Operand, request.Arguments, "")->required();
+    if (spec.Operand != nullptr) sub->add_option(spec.Operand, request.Arguments, "")->required()->type_name("");
     if (spec.NeedsModel) {
       sub->add_option("--model", request.Model, "A JSON model of the simulated host (platform/host/MODEL.md)")
           ->type_name("FILE");
+    }
+    if (std::string(spec.Name) == "isa") {
+      CLI::Option* object = sub->add_flag_callback("--object", [&request] { request.IsaOf = "object"; },
+                                                   "The subject is a knowledge object");
+      CLI::Option* plmid = sub->add_flag_callback("--plmid", [&request] { request.IsaOf = "plmid"; },
+                                                  "The subject is a PLM identifier");
+      object->excludes(plmid);
     }
     chosen[sub] = &spec;
   }
@@ -115,11 +143,11 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
     return kExitOk;
   } catch (const CLI::ParseError& error) {
     const std::string unknown = UnknownCommand(arguments, commands);
-    return Usage(err, unknown.empty() ? std::string(error.what()) : "unknown command \"" + unknown + "\"");
+    return UsageError(err, unknown.empty() ? std::string(error.what()) : "unknown command \"" + unknown + "\"");
   }
 
   std::string problem;
-  if (!ApplyRootOptions(roots, problem)) return Usage(err, problem);
+  if (!ApplyRootOptions(roots, problem)) return UsageError(err, problem);
   request.Roots = CurrentSearchPath();
 
   for (const auto& entry : chosen) {
@@ -131,7 +159,7 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
       return kExitFailure;
     }
   }
-  return Usage(err, "a command is required");
+  return UsageError(err, "a command is required");
 }
 
 }  // namespace plmusertype
