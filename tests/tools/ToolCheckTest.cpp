@@ -50,8 +50,9 @@ TEST_F(ToolCheckTest, FindsEveryProblemPlantedInTheBrokenRoot) {
       {rsc.c_str(), 19, "warning: the tail segment \"Coating\" is dropped"},
       {rsc.c_str(), 21, "warning: attribute value \"PolyType\" is read as \"Poly\""},
       {rsc.c_str(), 23, "warning: the discarded part \".Red\" also occurs earlier in the tail"},
-      {rsc.c_str(), 25, "warning: the user type \"SteelPart\" is also declared by "
-                        "\"Part__Mech.Material.Steel.Finish.Painted.Type.X\""},
+      {rsc.c_str(), 25,
+       "warning: the user type \"SteelPart\" is also declared by "
+       "\"Part__Mech.Material.Steel.Finish.Painted.Type.X\""},
       {rsc.c_str(), 27, "warning: the user type \"BrassValve\" has no message in de"},
       {late.c_str(), 3, "warning: the late type \"MECH_PART_LEAD\" is mapped to the user type \"LeadPart\""},
       {late.c_str(), 5, "warning: the definition of \"MECH_BOLT\" is not used"},
@@ -70,9 +71,7 @@ TEST_F(ToolCheckTest, FindsEveryProblemPlantedInTheBrokenRoot) {
 
   // The winning definitions are named with their place.
   const std::string shadowed = At(report, rsc, 13).at(0);
-  EXPECT_NE(shadowed.find(Native("base/resources/plmusertype/PLMUserType.rsc") + ":8"),
-            std::string::npos)
-      << shadowed;
+  EXPECT_NE(shadowed.find(Native("base/resources/plmusertype/PLMUserType.rsc") + ":8"), std::string::npos) << shadowed;
 }
 
 TEST_F(ToolCheckTest, TextLinesAreSortedWithASummary) {
@@ -87,8 +86,8 @@ TEST_F(ToolCheckTest, TextLinesAreSortedWithASummary) {
   }
   ASSERT_EQ(lines.size(), 15u) << run.Out;
   EXPECT_EQ(lines.back(), "3 errors, 11 warnings");
-  const std::string first = Native("broken-root/resources/msgcatalog/PLMUserType.msg") +
-                            ":3:27: warning: unknown escape";
+  const std::string first =
+      Native("broken-root/resources/msgcatalog/PLMUserType.msg") + ":3:27: warning: unknown escape";
   EXPECT_EQ(lines.front().rfind(first, 0), 0u) << lines.front();
 }
 
@@ -119,9 +118,7 @@ TEST_F(ToolCheckTest, ShadowingBetweenInstallationRootsIsReportedButNotTheOverri
   EXPECT_EQ(std::filesystem::u8path(report["diagnostics"][0]["file"].get<std::string>()),
             std::filesystem::u8path("second/resources/plmusertype/PLMUserType.rsc"));
   const std::string message = report["diagnostics"][0]["message"];
-  EXPECT_NE(message.find(Native("first/resources/plmusertype/PLMUserType.rsc")),
-            std::string::npos)
-      << message;
+  EXPECT_NE(message.find(Native("first/resources/plmusertype/PLMUserType.rsc")), std::string::npos) << message;
 
   // Without an override root, the first root's wins are reported too.
   const nlohmann::json plain = RunJson({"check", "--root", "over", "--root", "first"}, 1);

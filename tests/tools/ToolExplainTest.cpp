@@ -31,7 +31,11 @@ TEST_F(ToolExplainTest, PartsOfTheWorkedKeys) {
       {"N__S.a.1.b.2.MyType.X", "", "N", "S", {"a.1", "b.2"}, "Default_N.S"},
       {"N__S.Type.a.1.T.X", "", "N", "S", {".a"}, "Default_N.S"},
       {".a.b.e", "", "", "", {}, "Default_."},
-      {"N__S.Material.Steel.Type.X.AdditionnalPropagation", "", "N", "S", {"Material.Steel"},
+      {"N__S.Material.Steel.Type.X.AdditionnalPropagation",
+       "",
+       "N",
+       "S",
+       {"Material.Steel"},
        "AdditionnalPropagationDefault_N.S"},
   };
   std::vector<std::string> arguments = {"explain"};
@@ -106,9 +110,9 @@ TEST_F(ToolExplainTest, WarningsOfAKey) {
 }
 
 TEST_F(ToolExplainTest, TextOutput) {
-  const ToolRun run = Run({"explain", "Part__Mech.Material.Steel.Finish.Painted.Type.X",
-                           "Assembly__Mech.Scope.AdditionnalPropagation.Level.Product.Type.X", "N__S.Type.a.1.T.X",
-                           "Loose"});
+  const ToolRun run =
+      Run({"explain", "Part__Mech.Material.Steel.Finish.Painted.Type.X",
+           "Assembly__Mech.Scope.AdditionnalPropagation.Level.Product.Type.X", "N__S.Type.a.1.T.X", "Loose"});
   EXPECT_EQ(run.Status, 0) << run.Err;
   ExpectGolden("explain.txt", run.Out);
 }

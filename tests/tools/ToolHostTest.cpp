@@ -48,7 +48,7 @@ TEST_F(ToolHostTest, AliasLanguagesAndRootPrecedence) {
     const char* SteelPart;
   };
   const LanguageCase cases[] = {
-      {nullptr, "Painted steel part (ACME finish)"},  // the override root's untranslated message
+      {nullptr, "Painted steel part (ACME finish)"},   // the override root's untranslated message
       {"fr", "Pièce en acier peint (finition ACME)"},  // the override root's translation
       {"de", "Stahlteil, lackiert"},                   // only the base translates it to German
   };
@@ -65,7 +65,8 @@ TEST_F(ToolHostTest, AliasLanguagesAndRootPrecedence) {
 }
 
 TEST_F(ToolHostTest, WithoutAModelTheHostIsAnEmptyScene) {
-  const nlohmann::json answers = RunJson(With({"alias", "PLMCoreReference", "NotDefined_Mech_Part_Std"}, SampleRoots()), 0);
+  const nlohmann::json answers =
+      RunJson(With({"alias", "PLMCoreReference", "NotDefined_Mech_Part_Std"}, SampleRoots()), 0);
   EXPECT_EQ(answers[0]["source"], "name itself");
   EXPECT_EQ(answers[1]["source"], "joined parts");
   EXPECT_EQ(answers[1]["alias"], "Mech_Part_Std");

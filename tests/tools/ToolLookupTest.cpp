@@ -61,8 +61,8 @@ TEST_F(ToolLookupTest, AttributeItemsSplitAtTheirFirstDot) {
 TEST_F(ToolLookupTest, LateTypesWithTheOverrideRootFirst) {
   const nlohmann::json answers = RunJson(With({"late", "MECH_PART_RUBBER", "MECH_BOLT", "NOPE"}, SampleRoots()), 1);
   ASSERT_EQ(answers.size(), 3u);
-  EXPECT_EQ(answers[0], nlohmann::json({{"lateType", "MECH_PART_RUBBER"}, {"found", true},
-                                        {"userType", "AcmeElastomerPart"}}));
+  EXPECT_EQ(answers[0],
+            nlohmann::json({{"lateType", "MECH_PART_RUBBER"}, {"found", true}, {"userType", "AcmeElastomerPart"}}));
   EXPECT_EQ(answers[1]["userType"], "HexBolt");
   EXPECT_EQ(answers[2], nlohmann::json({{"lateType", "NOPE"}, {"found", false}, {"userType", nullptr}}));
 

@@ -1,16 +1,15 @@
 #include "ToolProcess.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "ZORTestTree.h"
 
 #if defined(_WIN32)
-#  include "ZORResult.h"  // windows.h
+#include "ZORResult.h"  // windows.h
 #else
-#  include <fcntl.h>
-#  include <sys/wait.h>
-#  include <unistd.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace zortest {
@@ -19,7 +18,10 @@ namespace {
 
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  return text;
 }
 
 #if defined(_WIN32)
@@ -42,8 +44,8 @@ std::wstring Quoted(const std::wstring& argument) {
 
 HANDLE Inheritable(const std::filesystem::path& file) {
   SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  return CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &attributes, CREATE_ALWAYS,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  return CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &attributes, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
 }
 #endif
 
@@ -64,7 +66,8 @@ ToolRun RunTool(const std::filesystem::path& tool, const std::vector<std::string
   ToolRun run;
 #if defined(_WIN32)
   std::wstring commandLine = Quoted(tool.wstring());
-  for (const std::string& argument : arguments) commandLine += L" " + Quoted(std::filesystem::u8path(argument).wstring());
+  for (const std::string& argument : arguments)
+    commandLine += L" " + Quoted(std::filesystem::u8path(argument).wstring());
   HANDLE out = Inheritable(outFile);
   HANDLE err = Inheritable(errFile);
   STARTUPINFOW startup{};

@@ -1,13 +1,12 @@
 #include "ToolTest.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace zortest {
 
 namespace {
-const char* const kSteeringVariables[] = {"ZORInstallPath", "ADL_ODT_IN", "LANGUAGE", "LC_ALL", "LC_MESSAGES",
-                                          "LANG", "PLM_UserTypeDebug", "Exposed_No_Hardcoding"};
+const char* const kSteeringVariables[] = {"ZORInstallPath", "ADL_ODT_IN", "LANGUAGE",          "LC_ALL",
+                                          "LC_MESSAGES",    "LANG",       "PLM_UserTypeDebug", "Exposed_No_Hardcoding"};
 }
 
 ToolTest::ToolTest() {
@@ -57,7 +56,10 @@ void ToolTest::ExpectGolden(const std::string& name, const std::string& output) 
   }
   std::ifstream in(file, std::ios::binary);
   ASSERT_TRUE(in) << "no golden file " << file.string();
-  const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string expected;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+    expected.append(buffer, static_cast<std::size_t>(in.gcount()));
   EXPECT_EQ(output, expected) << "differs from " << file.string() << " (ZOR_UPDATE_GOLDEN=1 rewrites it)";
 }
 

@@ -30,9 +30,7 @@ std::string LibraryCatalogueFolder(const std::string& root) { return root + "\\r
 
 std::string InFolder(const std::string& folder, const std::string& name) { return folder + kSeparator + name; }
 
-std::string CatalogueFolder(const std::string& root) {
-  return InFolder(InFolder(root, "resources"), "plmusertype");
-}
+std::string CatalogueFolder(const std::string& root) { return InFolder(InFolder(root, "resources"), "plmusertype"); }
 
 std::string MessageFolder(const std::string& root) { return InFolder(InFolder(root, "resources"), "msgcatalog"); }
 

@@ -90,9 +90,10 @@ void ReportReader(const ZORRscCatalog& reader, const std::string& overrideFile, 
       }
       winner = earlier->second;
     }
-    findings.Warning(shadowed.LosingFile.Bytes(), shadowed.LosingLine,
-                     locator.Column(shadowed.LosingFile.Bytes(), shadowed.LosingLine, key),
-                     "the definition of " + Quoted(key) + " is not used: " + winner + ", of an earlier root, defines it");
+    findings.Warning(
+        shadowed.LosingFile.Bytes(), shadowed.LosingLine,
+        locator.Column(shadowed.LosingFile.Bytes(), shadowed.LosingLine, key),
+        "the definition of " + Quoted(key) + " is not used: " + winner + ", of an earlier root, defines it");
   }
 }
 
@@ -191,8 +192,8 @@ int RunCheck(const Request& request, std::ostream& out, std::ostream& err) {
   KeyLocator locator;
   Findings findings;
 
-  const std::string folder = request.Roots.front().IsOverride ? LibraryCatalogueFolder(request.Roots.front().Text)
-                                                              : std::string();
+  const std::string folder =
+      request.Roots.front().IsOverride ? LibraryCatalogueFolder(request.Roots.front().Text) : std::string();
   UserTypeCatalogue catalogue;
   const std::string userTypeFile = std::string(kUserTypeCatalogue) + ".rsc";
   if (catalogue.Load(request.Roots) != 1) {

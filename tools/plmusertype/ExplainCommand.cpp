@@ -9,9 +9,12 @@ namespace {
 
 std::string HeadForm(int count) {
   switch (count) {
-    case 1: return "Name \"__\" Suffix";
-    case 2: return "Qualifier \"__\" Name \"__\" Suffix";
-    default: return "no head part is read";
+    case 1:
+      return "Name \"__\" Suffix";
+    case 2:
+      return "Qualifier \"__\" Name \"__\" Suffix";
+    default:
+      return "no head part is read";
   }
 }
 
@@ -55,22 +58,22 @@ void PrintReading(std::ostream& out, const KeyReading& reading, const std::vecto
 
 Json ReadingJson(const KeyReading& reading, const std::vector<std::string>& warnings) {
   Json json = {{"key", reading.Key},
-                         {"hasDot", reading.HasDot},
-                         {"head", reading.Head},
-                         {"tail", reading.Tail},
-                         {"separatorCount", reading.SeparatorCount},
-                         {"qualifier", reading.Qualifier},
-                         {"name", reading.Name},
-                         {"suffix", reading.Suffix},
-                         {"tailRead", reading.TailRead},
-                         {"workingCopy", reading.WorkingCopy},
-                         {"discarded", reading.Discarded},
-                         {"paired", reading.Paired},
-                         {"attributes", reading.Attributes},
-                         {"ignored", reading.Ignored},
-                         {"marker", reading.Marker},
-                         {"indexKey", reading.IndexKey},
-                         {"warnings", warnings}};
+               {"hasDot", reading.HasDot},
+               {"head", reading.Head},
+               {"tail", reading.Tail},
+               {"separatorCount", reading.SeparatorCount},
+               {"qualifier", reading.Qualifier},
+               {"name", reading.Name},
+               {"suffix", reading.Suffix},
+               {"tailRead", reading.TailRead},
+               {"workingCopy", reading.WorkingCopy},
+               {"discarded", reading.Discarded},
+               {"paired", reading.Paired},
+               {"attributes", reading.Attributes},
+               {"ignored", reading.Ignored},
+               {"marker", reading.Marker},
+               {"indexKey", reading.IndexKey},
+               {"warnings", warnings}};
   json["dropped"] = reading.HasDropped ? Json(reading.Dropped) : Json(nullptr);
   return json;
 }

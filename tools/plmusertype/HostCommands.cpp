@@ -23,9 +23,7 @@ std::string Cell(const Value& value) {
   return Written(value) ? Shown(Text(value)) : "-";
 }
 
-Json MaybeType(const ZORIType_var& type) {
-  return type.Get() != nullptr ? Json(TypeNameOf(type)) : Json(nullptr);
-}
+Json MaybeType(const ZORIType_var& type) { return type.Get() != nullptr ? Json(TypeNameOf(type)) : Json(nullptr); }
 
 std::string TypeCell(const ZORIType_var& type) { return type.Get() != nullptr ? Shown(TypeNameOf(type)) : "-"; }
 
@@ -67,9 +65,9 @@ int RunTypeInfo(const Request& request, std::ostream& out, std::ostream& err) {
                   ZORString icon = TextSentinel();
                   const HRESULT iconResult = ZORPLMUserTypeServices::GetIcon(ZORString(type), icon);
                   const bool found = Written(alias) || Written(icon);
-                  json = {{"type", type},           {"found", found},
-                          {"alias", Maybe(alias)},  {"aliasResult", ResultCode(aliasResult)},
-                          {"icon", Maybe(icon)},    {"iconResult", ResultCode(iconResult)}};
+                  json = {{"type", type},          {"found", found},
+                          {"alias", Maybe(alias)}, {"aliasResult", ResultCode(aliasResult)},
+                          {"icon", Maybe(icon)},   {"iconResult", ResultCode(iconResult)}};
                   row = {Shown(type), Cell(alias), ResultCode(aliasResult), Cell(icon), ResultCode(iconResult)};
                   return found;
                 });
@@ -77,8 +75,7 @@ int RunTypeInfo(const Request& request, std::ostream& out, std::ostream& err) {
 
 int RunComponent(const Request& request, std::ostream& out, std::ostream& err) {
   return OnHost(
-      request, out, err,
-      {"COMPONENT", "USER TYPE ID", "USER NAME", "ICON", "PRESENTED TYPE", "EXPOSED", "DPXDEC"},
+      request, out, err, {"COMPONENT", "USER TYPE ID", "USER NAME", "ICON", "PRESENTED TYPE", "EXPOSED", "DPXDEC"},
       [](ZORSimHost& host, const std::string& name, std::vector<std::string>& row, Json& json) {
         ZORIPLMComponent* component = host.Component(name);
         if (component == nullptr) {
@@ -110,8 +107,8 @@ int RunComponent(const Request& request, std::ostream& out, std::ostream& err) {
                 {"exposed", exposed != 0},
                 {"exposedResult", ResultCode(exposedResult)},
                 {"dpxdec", dpxdec != 0}};
-        row = {Shown(name), Cell(userTypeId), Cell(userName), Cell(icon), TypeCell(presented), YesNo(exposed),
-               YesNo(dpxdec)};
+        row = {Shown(name),         Cell(userTypeId), Cell(userName), Cell(icon),
+               TypeCell(presented), YesNo(exposed),   YesNo(dpxdec)};
         return true;
       });
 }
@@ -176,8 +173,7 @@ int RunIsA(const Request& request, std::ostream& out, std::ostream& err) {
   }
   Json answers = Json::array();
   Columns lines;
-  lines.Add({request.IsaOf == "plmid" ? "PLM ID" : request.IsaOf == "object" ? "OBJECT" : "COMPONENT", "TYPE",
-             "IS A"});
+  lines.Add({request.IsaOf == "plmid" ? "PLM ID" : request.IsaOf == "object" ? "OBJECT" : "COMPONENT", "TYPE", "IS A"});
   for (std::size_t i = 1; i < request.Arguments.size(); ++i) {
     const ZORString type(request.Arguments[i]);
     unsigned char isA = 0;
@@ -188,8 +184,11 @@ int RunIsA(const Request& request, std::ostream& out, std::ostream& err) {
     } else if (found) {
       isA = ZORPLMUserTypeServices::IsA(component, type);
     }
-    answers.push_back({{"subject", subject}, {"kind", request.IsaOf}, {"found", found},
-                       {"type", request.Arguments[i]}, {"isA", isA != 0}});
+    answers.push_back({{"subject", subject},
+                       {"kind", request.IsaOf},
+                       {"found", found},
+                       {"type", request.Arguments[i]},
+                       {"isA", isA != 0}});
     lines.Add({Shown(subject), Shown(request.Arguments[i]), found ? YesNo(isA) : "not found"});
   }
   if (request.Json) {

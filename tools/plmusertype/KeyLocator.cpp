@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace plmusertype {
 
@@ -11,7 +10,9 @@ const std::vector<std::string>& KeyLocator::Lines(const std::string& file) {
   if (found != files_.end()) return found->second;
   std::vector<std::string>& lines = files_[file];
   std::ifstream in(std::filesystem::u8path(file), std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // columns count after a byte-order mark
   std::size_t start = 0;
   while (start <= text.size()) {

@@ -52,9 +52,8 @@ int RunLate(const Request& request, std::ostream& out, std::ostream& err) {
     ZORString userType;
     const bool found = SUCCEEDED(ZORPLMOldNewServices::getUserType(ZORString(lateType), userType));
     if (!found) status = kExitNotFound;
-    answers.push_back({{"lateType", lateType},
-                       {"found", found},
-                       {"userType", found ? Json(Text(userType)) : Json(nullptr)}});
+    answers.push_back(
+        {{"lateType", lateType}, {"found", found}, {"userType", found ? Json(Text(userType)) : Json(nullptr)}});
     if (request.Json) continue;
     if (found) {
       out << Shown(lateType) << " -> " << Shown(Text(userType)) << "\n";

@@ -15,9 +15,12 @@ namespace {
 
 const char* StateText(const FileProbe& probe) {
   switch (probe.Result) {
-    case FileProbe::State::Found: return "found";
-    case FileProbe::State::Unreadable: return "unreadable";
-    case FileProbe::State::Missing: break;
+    case FileProbe::State::Found:
+      return "found";
+    case FileProbe::State::Unreadable:
+      return "unreadable";
+    case FileProbe::State::Missing:
+      break;
   }
   return "not found";
 }
@@ -103,8 +106,9 @@ int RunPaths(const Request& request, std::ostream& out, std::ostream& err) {
   }
 
   if (request.Json) {
-    PrintJson(out, {{"roots", roots}, {"languages", planLanguages}, {"rejectedLanguages", rejected},
-                    {"messageSearch", search}});
+    PrintJson(
+        out,
+        {{"roots", roots}, {"languages", planLanguages}, {"rejectedLanguages", rejected}, {"messageSearch", search}});
     return kExitOk;
   }
   std::string languageLine;

@@ -106,8 +106,7 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
   app.add_option("--root", roots.Roots, "An installation root (repeatable, in search order); sets ZORInstallPath")
       ->type_name("DIR")
       ->allow_extra_args(false);
-  app.add_option("--override", roots.Override, "The override root, searched first; sets ADL_ODT_IN")
-      ->type_name("DIR");
+  app.add_option("--override", roots.Override, "The override root, searched first; sets ADL_ODT_IN")->type_name("DIR");
   app.add_flag("--json", request.Json, "Machine-readable output");
 
   std::map<const CLI::App*, const CommandSpec*> chosen;
@@ -120,10 +119,10 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
           ->type_name("FILE");
     }
     if (std::string(spec.Name) == "isa") {
-      CLI::Option* object = sub->add_flag_callback("--object", [&request] { request.IsaOf = "object"; },
-                                                   "The subject is a knowledge object");
-      CLI::Option* plmid = sub->add_flag_callback("--plmid", [&request] { request.IsaOf = "plmid"; },
-                                                  "The subject is a PLM identifier");
+      CLI::Option* object = sub->add_flag_callback(
+          "--object", [&request] { request.IsaOf = "object"; }, "The subject is a knowledge object");
+      CLI::Option* plmid = sub->add_flag_callback(
+          "--plmid", [&request] { request.IsaOf = "plmid"; }, "The subject is a PLM identifier");
       object->excludes(plmid);
     }
     chosen[sub] = &spec;

@@ -8,12 +8,12 @@
 #include "ToolCommandLine.h"
 
 #if defined(_WIN32)
-#  include <fcntl.h>
-#  include <io.h>
+#include <fcntl.h>
+#include <io.h>
 
-#  include "ZORResult.h"  // windows.h
-#  include "ZORUtf8.h"
-#  include <shellapi.h>
+#include "ZORResult.h"  // windows.h
+#include "ZORUtf8.h"
+#include <shellapi.h>
 #endif
 
 namespace {
