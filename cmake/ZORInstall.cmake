@@ -11,7 +11,11 @@ set_target_properties(ZORFoundation PROPERTIES EXPORT_NAME Foundation)
 set_target_properties(ZORHost PROPERTIES EXPORT_NAME Host)
 set_target_properties(ZORPLMUserTypeServices PROPERTIES EXPORT_NAME ZORPLMUserTypeServices)
 
-if(NOT WIN32)
+if(WIN32)
+  # A host loads the modules by their own names (ZORPLMUserTypeServices.dll),
+  # without the "lib" that MinGW would put in front.
+  set_target_properties(ZORFoundation ZORHost ZORPLMUserTypeServices PROPERTIES PREFIX "" IMPORT_PREFIX "")
+else()
   # The three libraries find each other in the folder they are installed in.
   set_target_properties(ZORFoundation ZORHost ZORPLMUserTypeServices PROPERTIES INSTALL_RPATH "$ORIGIN")
 endif()

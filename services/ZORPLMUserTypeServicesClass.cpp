@@ -1,3 +1,5 @@
+// The data-free parts of ZORPLMUserTypeServices: its assignment operators,
+// which change nothing, and the marker by which a host recognises the library.
 #include "ZORPLMUserTypeServices.h"
 
 ZORPLMUserTypeServices& ZORPLMUserTypeServices::operator=(const ZORPLMUserTypeServices&) { return *this; }

@@ -38,7 +38,7 @@ TEST_F(Registration, FilesEachEntryUnderItsIndexKeyInRegistrationOrder) {
   dictionary.ProcessEntry("Part__Std.Mat.Steel.T.X", "SteelPart");
   dictionary.ProcessEntry("Part__Std.Mat.Alu.T.X", "AluPart");
   dictionary.ProcessEntry("Part__Std.Mat.Alu.T.X", "AluPart");  // repeated: a record of its own
-  dictionary.ProcessEntry("Doc__Pdf.Kind.Spec.T.X", "PdfDoc");
+  dictionary.ProcessEntry("Doc__Pdf.Kind.Manual.T.X", "PdfDoc");
   dictionary.ProcessEntry("Part__Std.AdditionnalPropagation.T.X", "PropagatedPart");
   dictionary.ProcessEntry("NoDotAtAll", "Loose");
   dictionary.ProcessEntry("A__B__C__D.x.y.T.X", "");

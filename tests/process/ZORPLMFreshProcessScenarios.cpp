@@ -15,18 +15,12 @@
 
 #include "ZORPLMUserTypeServices.h"
 #include "ZORTestEnv.h"
+#include "ZORTestScenarios.h"
 #include "ZORTestTree.h"
 
 namespace {
 
-int failures = 0;
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::printf("check failed: %s\n", what);
-    ++failures;
-  }
-}
+using zortest::Check;
 
 std::optional<std::string> LateType(const char* lateType) {
   ZORString userType("untouched");
@@ -119,19 +113,11 @@ void Marker() { Check(ORVANE_QAF2_INTERNAL_ZORPLMUserTypeServices() == 1, "marke
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::map<std::string, std::function<void()>> scenarios = {
+  return zortest::RunScenario(argc, argv, {
       {"search-path-and-late-types", SearchPathAndLateTypes},
       {"search-path-cached-before-late-type-appears", SearchPathCachedBeforeLateTypeAppears},
       {"user-type-catalogue-not-retried", UserTypeCatalogueNotRetried},
       {"user-type-catalogue-loaded-once", UserTypeCatalogueLoadedOnce},
       {"marker", Marker},
-  };
-  if (argc != 2 || scenarios.count(argv[1]) == 0) {
-    std::printf("usage: %s SCENARIO\nscenarios:", argv[0]);
-    for (const auto& s : scenarios) std::printf(" %s", s.first.c_str());
-    std::printf("\n");
-    return 2;
-  }
-  scenarios.at(argv[1])();
-  return failures == 0 ? 0 : 1;
+  });
 }

@@ -1,0 +1,130 @@
+// Alias scenarios that need a freshly loaded library: the "PLM_UserTypeDebug"
+// flag is read once, at the first encoded alias that reaches its decoration,
+// and the message catalogue "PLMUserType" once, at the first ordinary alias;
+// both are then kept for the process. Each scenario runs as its own process,
+// started by CTest with the scenario's name. The driver links the shared
+// library like a host does, installs a simulated host scene and calls only
+// exported functions. Exit status 0 when every check held; each failed check
+// prints one line.
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "ZORPLMUserTypeServices.h"
+#include "ZORSimHost.h"
+#include "ZORTestEnv.h"
+#include "ZORTestScenarios.h"
+#include "ZORTestTree.h"
+
+namespace {
+
+using zortest::Check;
+
+constexpr const char* kDebug = "PLM_UserTypeDebug";
+
+struct Alias {
+  HRESULT result;
+  std::string text;
+};
+
+Alias AliasOf(const char* type) {
+  ZORUnicodeString alias("before");
+  const HRESULT result = ZORPLMOldNewServices::GetAlias(type, alias);
+  return Alias{result, alias.ConvertToChar().Bytes()};
+}
+
+bool Is(const Alias& alias, HRESULT result, const std::string& text) {
+  if (alias.result == result && alias.text == text) return true;
+  std::printf("  got result 0x%08lX and \"%s\", expected 0x%08lX and \"%s\"\n",
+              static_cast<unsigned long>(static_cast<unsigned int>(alias.result)), alias.text.c_str(),
+              static_cast<unsigned long>(static_cast<unsigned int>(result)), text.c_str());
+  return false;
+}
+
+// A scene with one translated PLM dictionary type (B, A, M) -> "Translated".
+class Scene {
+ public:
+  Scene() {
+    host_.AddPLMType("B", "A", "M").NLSValue("Translated");
+    Check(host_.Install(), "the simulated host installs");
+  }
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene() {
+    Check(host_.OutstandingReferences().empty(), "every host reference was given back once");
+    Check(host_.Errors().empty(), "the host recorded no error");
+  }
+
+ private:
+  ZORSimHost host_;
+};
+
+// Set, even to the empty text, before the first decoration: kept on after the
+// variable goes; ordinary names are never decorated.
+void DebugSetBeforeFirstDecoration() {
+  const Scene scene;
+  zortest::SetEnv(kDebug, std::string(""));
+  Check(Is(AliasOf("NotDefined_A_B_M"), S_OK, "Translated  < A_B_M >  "), "a translated alias is decorated");
+  zortest::SetEnv(kDebug, std::nullopt);
+  Check(Is(AliasOf("NotDefined_A_B_M_N"), S_FALSE, "A_B_M_N  < A_B_M_N >  "),
+        "the flag stays set after the variable goes");
+  Check(Is(AliasOf("NotDefined_A_B"), S_FALSE, "A_B_  < A_B_ >  "), "the decoration shows the empty remainder");
+  Check(Is(AliasOf("Unknown"), E_FAIL, "Unknown"), "an ordinary name is not decorated");
+}
+
+// Unset at the first decoration: never decorated, whatever comes later.
+void DebugUnsetBeforeFirstDecoration() {
+  const Scene scene;
+  zortest::SetEnv(kDebug, std::nullopt);
+  Check(Is(AliasOf("NotDefined_A_B_M"), S_OK, "Translated"), "no decoration without the variable");
+  zortest::SetEnv(kDebug, std::string("1"));
+  Check(Is(AliasOf("NotDefined_A_B_M"), S_OK, "Translated"), "setting the variable later changes nothing");
+  Check(Is(AliasOf("NotDefined_C_D"), S_FALSE, "C_D_"), "nor for fallback aliases");
+}
+
+// Ordinary names and encoded names of fewer than three tokens never reach the
+// decoration, so they do not fix the flag.
+void DebugReadAtFirstDecoration() {
+  const Scene scene;
+  zortest::SetEnv(kDebug, std::nullopt);
+  Check(Is(AliasOf("Unknown"), E_FAIL, "Unknown"), "an ordinary name");
+  Check(Is(AliasOf("NotDefined_A"), E_FAIL, "before"), "an encoded name of two tokens");
+  zortest::SetEnv(kDebug, std::string("on"));
+  Check(Is(AliasOf("NotDefined_A_B_M"), S_OK, "Translated  < A_B_M >  "), "the first decoration reads the flag");
+  zortest::SetEnv(kDebug, std::nullopt);
+  Check(Is(AliasOf("NotDefined_A_B_M"), S_OK, "Translated  < A_B_M >  "), "and keeps it");
+}
+
+// The message catalogue is looked for at the first ordinary alias and kept,
+// also when nothing was found then.
+void MessagesReadAtFirstOrdinaryAlias() {
+  const Scene scene;
+  zortest::TempTree tree;
+  zortest::SetEnv("ADL_ODT_IN", std::nullopt);
+  zortest::SetEnv("ZORInstallPath", std::nullopt);
+  zortest::SetEnv("LC_ALL", std::nullopt);
+  zortest::SetEnv("LC_MESSAGES", std::nullopt);
+  zortest::SetEnv("LANG", std::nullopt);
+  Check(Is(AliasOf("NotDefined_A_B_M"), S_OK, "Translated"), "an encoded name reads no message catalogue");
+  tree.Write("first/resources/msgcatalog/PLMUserType.msg", "Bolt = \"First\";\n");
+  zortest::SetEnv("ZORInstallPath", tree.Native("first"));
+  Check(Is(AliasOf("Bolt"), S_OK, "First"), "the first ordinary alias reads the catalogue");
+  tree.Write("first/resources/msgcatalog/PLMUserType.msg", "Bolt = \"Changed\";\nNut = \"Nut\";\n");
+  tree.Write("second/resources/msgcatalog/PLMUserType.msg", "Nut = \"Nut\";\n");
+  zortest::SetEnv("ADL_ODT_IN", tree.Native("second"));
+  Check(Is(AliasOf("Bolt"), S_OK, "First"), "the catalogue read is kept");
+  Check(Is(AliasOf("Nut"), E_FAIL, "Nut"), "later files and roots are not read");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return zortest::RunScenario(argc, argv, {
+      {"alias-debug-set-before-first-decoration", DebugSetBeforeFirstDecoration},
+      {"alias-debug-unset-before-first-decoration", DebugUnsetBeforeFirstDecoration},
+      {"alias-debug-read-at-first-decoration", DebugReadAtFirstDecoration},
+      {"alias-messages-read-at-first-ordinary-alias", MessagesReadAtFirstOrdinaryAlias},
+  });
+}

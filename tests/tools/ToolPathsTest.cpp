@@ -1,0 +1,84 @@
+// paths: the roots in search order, their origins, folders and files.
+#include "ToolTest.h"
+
+namespace zortest {
+namespace {
+
+class ToolPathsTest : public ToolTest {
+ protected:
+  void SetUp() override { CopySample(); }
+};
+
+std::filesystem::path P(const std::string& text) { return std::filesystem::u8path(text); }
+
+TEST_F(ToolPathsTest, ReportsEveryRootFolderAndFile) {
+  tree_.MakeFolder("empty");
+  const nlohmann::json paths = RunJson(With({"paths"}, With(SampleRoots(), {"--root", "empty"})), 0);
+  const nlohmann::json& roots = paths["roots"];
+  ASSERT_EQ(roots.size(), 3u);
+  EXPECT_EQ(roots[0]["root"], "customer");
+  EXPECT_EQ(roots[0]["origin"], "--override");
+  EXPECT_EQ(roots[1]["root"], "base");
+  EXPECT_EQ(roots[1]["origin"], "--root");
+  EXPECT_EQ(roots[2]["root"], "empty");
+  for (const auto& root : roots) EXPECT_TRUE(root["exists"].get<bool>());
+
+  EXPECT_EQ(P(roots[1]["catalogueFolder"]), P("base/resources/plmusertype"));
+  const nlohmann::json& catalogues = roots[1]["catalogues"];
+  ASSERT_EQ(catalogues.size(), 2u);
+  EXPECT_EQ(catalogues[0]["file"], "PLMUserType.rsc");
+  EXPECT_EQ(catalogues[0]["state"], "found");
+  EXPECT_EQ(P(catalogues[0]["path"]), P("base/resources/plmusertype/PLMUserType.rsc"));
+  EXPECT_EQ(catalogues[1]["file"], "PLMLateTypeToUserType.rsc");
+  EXPECT_EQ(catalogues[1]["state"], "found");
+  for (const auto& catalogue : roots[2]["catalogues"]) EXPECT_EQ(catalogue["state"], "not found");
+
+  // Untranslated, then the languages by name.
+  const nlohmann::json& messages = roots[1]["messages"];
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0]["language"], "");
+  EXPECT_EQ(messages[1]["language"], "de");
+  EXPECT_EQ(messages[2]["language"], "fr");
+  EXPECT_EQ(P(messages[2]["path"]), P("base/resources/msgcatalog/fr/PLMUserType.msg"));
+  ASSERT_EQ(roots[2]["messages"].size(), 1u);
+  EXPECT_EQ(roots[2]["messages"][0]["state"], "not found");
+
+  EXPECT_TRUE(paths["languages"].empty());
+  ASSERT_EQ(paths["messageSearch"].size(), 3u);
+  EXPECT_EQ(P(paths["messageSearch"][0]["path"]), P("customer/resources/msgcatalog/PLMUserType.msg"));
+}
+
+TEST_F(ToolPathsTest, RootsFromTheEnvironmentNameTheirVariables) {
+  SetEnv("ADL_ODT_IN", "customer");
+  SetEnv("ZORInstallPath", "base;broken-root");
+  const nlohmann::json paths = RunJson({"paths"}, 0);
+  const nlohmann::json& roots = paths["roots"];
+  ASSERT_EQ(roots.size(), 3u);
+  EXPECT_EQ(roots[0]["origin"], "ADL_ODT_IN");
+  EXPECT_EQ(roots[1]["origin"], "ZORInstallPath");
+  EXPECT_EQ(roots[2]["root"], "broken-root");
+}
+
+TEST_F(ToolPathsTest, AMissingRootFromTheEnvironmentIsShownNotRefused) {
+  SetEnv("ZORInstallPath", "base;gone");
+  const nlohmann::json paths = RunJson({"paths"}, 0);
+  ASSERT_EQ(paths["roots"].size(), 2u);
+  EXPECT_FALSE(paths["roots"][1]["exists"].get<bool>());
+}
+
+TEST_F(ToolPathsTest, MessageSearchFollowsTheLanguage) {
+  SetEnv("LANG", "de_DE.UTF-8");
+  SetEnv("LANGUAGE", "fr:../evil");
+  const nlohmann::json paths = RunJson(With({"paths"}, SampleRoots()), 0);
+  EXPECT_EQ(paths["languages"], nlohmann::json({"fr"}));
+  EXPECT_EQ(paths["rejectedLanguages"], nlohmann::json({"../evil"}));
+  const nlohmann::json& search = paths["messageSearch"];
+  ASSERT_EQ(search.size(), 4u);
+  EXPECT_EQ(P(search[0]["path"]), P("customer/resources/msgcatalog/fr/PLMUserType.msg"));
+  EXPECT_EQ(P(search[1]["path"]), P("base/resources/msgcatalog/fr/PLMUserType.msg"));
+  EXPECT_EQ(P(search[2]["path"]), P("customer/resources/msgcatalog/PLMUserType.msg"));
+  for (const auto& folder : search) EXPECT_EQ(folder["state"], "found");
+}
+
+}  // namespace
+}  // namespace zortest

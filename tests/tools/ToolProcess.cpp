@@ -1,0 +1,113 @@
+#include "ToolProcess.h"
+
+#include <fstream>
+
+#include "ZORTestTree.h"
+
+#if defined(_WIN32)
+#include "ZORResult.h"  // windows.h
+#else
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace zortest {
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string text;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  return text;
+}
+
+#if defined(_WIN32)
+// One argument as CommandLineToArgvW reads it back.
+std::wstring Quoted(const std::wstring& argument) {
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, L'\\');
+  return quoted + L"\"";
+}
+
+HANDLE Inheritable(const std::filesystem::path& file) {
+  SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  return CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &attributes, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
+}
+#endif
+
+}  // namespace
+
+std::filesystem::path BuildPath(const std::string& text) {
+#if defined(_WIN32)
+  if (!text.empty() && text[0] == '/') return std::filesystem::u8path("Z:" + text);
+#endif
+  return std::filesystem::u8path(text);
+}
+
+ToolRun RunTool(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
+                const std::filesystem::path& folder) {
+  TempTree capture;
+  const std::filesystem::path outFile = capture.Path("stdout");
+  const std::filesystem::path errFile = capture.Path("stderr");
+  ToolRun run;
+#if defined(_WIN32)
+  std::wstring commandLine = Quoted(tool.wstring());
+  for (const std::string& argument : arguments)
+    commandLine += L" " + Quoted(std::filesystem::u8path(argument).wstring());
+  HANDLE out = Inheritable(outFile);
+  HANDLE err = Inheritable(errFile);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION process{};
+  const std::wstring cwd = folder.wstring();
+  if (CreateProcessW(tool.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, cwd.c_str(), &startup,
+                     &process)) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    if (GetExitCodeProcess(process.hProcess, &code)) run.Status = static_cast<int>(code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(out);
+  CloseHandle(err);
+#else
+  std::vector<std::string> argv = {tool.string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<char*> pointers;
+  for (std::string& argument : argv) pointers.push_back(&argument[0]);
+  pointers.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(folder.c_str()) != 0) _exit(127);
+    execv(pointers[0], pointers.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) run.Status = WEXITSTATUS(status);
+#endif
+  run.Out = ReadAll(outFile);
+  run.Err = ReadAll(errFile);
+  return run;
+}
+
+}  // namespace zortest

@@ -1,0 +1,29 @@
+// Runs the plmusertype binary as a child process and captures what it writes.
+//
+// The child inherits the environment (tests change it with ScopedEnv first)
+// and runs in the given folder, so that roots and the paths in its output can
+// be relative. Its standard output and error go to two temporary files that
+// are read back once it has ended. POSIX: fork and exec; Windows: CreateProcessW
+// with inherited file handles (this also works under Wine). One call at a time.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zortest {
+
+struct ToolRun {
+  int Status = -1;  // the exit status; -1 when the child could not run or did not exit normally
+  std::string Out;
+  std::string Err;
+};
+
+// A path of the build machine given at compile time, in the form this system
+// opens: a Windows binary run under Wine sees the build machine's "/" as "Z:".
+std::filesystem::path BuildPath(const std::string& text);
+
+ToolRun RunTool(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
+                const std::filesystem::path& folder);
+
+}  // namespace zortest

@@ -1,0 +1,66 @@
+#include "ToolTest.h"
+
+#include <fstream>
+
+namespace zortest {
+
+namespace {
+const char* const kSteeringVariables[] = {"ZORInstallPath", "ADL_ODT_IN", "LANGUAGE",          "LC_ALL",
+                                          "LC_MESSAGES",    "LANG",       "PLM_UserTypeDebug", "Exposed_No_Hardcoding"};
+}
+
+ToolTest::ToolTest() {
+  for (const char* name : kSteeringVariables) env_.push_back(std::make_unique<ScopedEnv>(name, std::nullopt));
+}
+
+void ToolTest::CopySample() const {
+  std::filesystem::copy(BuildPath(ZOR_SAMPLE_DIR), tree_.Path(), std::filesystem::copy_options::recursive);
+}
+
+std::vector<std::string> ToolTest::SampleRoots() { return {"--override", "customer", "--root", "base"}; }
+
+std::vector<std::string> ToolTest::With(std::vector<std::string> first, const std::vector<std::string>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+std::string ToolTest::Native(const std::string& relative) {
+  return std::filesystem::u8path(relative).make_preferred().u8string();
+}
+
+void ToolTest::SetEnv(const std::string& name, const std::string& value) {
+  env_.push_back(std::make_unique<ScopedEnv>(name, value));
+}
+
+ToolRun ToolTest::Run(const std::vector<std::string>& arguments) const {
+  return RunTool(BuildPath(ZOR_TOOL_FILE), arguments, tree_.Path());
+}
+
+nlohmann::json ToolTest::RunJson(std::vector<std::string> arguments, int expectedStatus) const {
+  arguments.push_back("--json");
+  const ToolRun run = Run(arguments);
+  EXPECT_EQ(run.Status, expectedStatus) << run.Err;
+  try {
+    return nlohmann::json::parse(run.Out);
+  } catch (const nlohmann::json::exception& error) {
+    ADD_FAILURE() << "not JSON (" << error.what() << "):\n" << run.Out << run.Err;
+    return nlohmann::json();
+  }
+}
+
+void ToolTest::ExpectGolden(const std::string& name, const std::string& output) const {
+  const std::filesystem::path file = BuildPath(ZOR_TOOL_GOLDEN_DIR) / name;
+  if (GetEnv("ZOR_UPDATE_GOLDEN")) {
+    std::ofstream(file, std::ios::binary) << output;
+    return;
+  }
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << "no golden file " << file.string();
+  std::string expected;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+    expected.append(buffer, static_cast<std::size_t>(in.gcount()));
+  EXPECT_EQ(output, expected) << "differs from " << file.string() << " (ZOR_UPDATE_GOLDEN=1 rewrites it)";
+}
+
+}  // namespace zortest

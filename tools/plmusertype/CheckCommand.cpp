@@ -1,0 +1,238 @@
+// check: every catalogue file on the search path, with what the reader found
+// wrong in it and what the library will make of its entries.
+//
+// Findings, each at the file and line it concerns: the reader's diagnostics
+// (syntax, duplicate keys, unreadable files); definitions that an earlier
+// installation root shadows (those of the override root, "ADL_ODT_IN", are
+// what it is for and are not reported); key warnings (KeyReading.h); several
+// entries declaring one user type; late types mapped to a user type that no
+// entry declares; user types without a message in a language that has a
+// message catalogue.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "CatalogueSources.h"
+#include "Commands.h"
+#include "KeyLocator.h"
+#include "KeyReading.h"
+#include "MessageCatalogues.h"
+#include "ToolText.h"
+#include "UserTypeCatalogue.h"
+#include "ZORRscCatalog.h"
+
+namespace plmusertype {
+
+namespace {
+
+struct Finding {
+  std::string File;
+  int Line = 0;
+  int Column = 0;
+  bool Error = false;
+  std::string Message;
+};
+
+bool Before(const Finding& a, const Finding& b) {
+  if (a.File != b.File) return a.File < b.File;
+  if (a.Line != b.Line) return a.Line < b.Line;
+  if (a.Column != b.Column) return a.Column < b.Column;
+  if (a.Error != b.Error) return a.Error;
+  return a.Message < b.Message;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Place(const std::string& file, int line) { return file + ":" + std::to_string(line); }
+
+class Findings {
+ public:
+  void Warning(std::string file, int line, int column, std::string message) {
+    all_.push_back(Finding{std::move(file), line, column, false, std::move(message)});
+  }
+  void Add(const ZORRscDiagnostic& diagnostic) {
+    all_.push_back(Finding{diagnostic.File.Bytes(), diagnostic.Line, diagnostic.Column,
+                           diagnostic.Severity == ZORRscSeverity::Error, diagnostic.Message.Bytes()});
+  }
+  void Error(std::string file, std::string message) {
+    all_.push_back(Finding{std::move(file), 0, 0, true, std::move(message)});
+  }
+  std::vector<Finding> Sorted() {
+    std::vector<Finding> sorted = all_;
+    std::sort(sorted.begin(), sorted.end(), Before);
+    sorted.erase(std::unique(sorted.begin(), sorted.end(),
+                             [](const Finding& a, const Finding& b) { return !Before(a, b) && !Before(b, a); }),
+                 sorted.end());
+    return sorted;
+  }
+
+ private:
+  std::vector<Finding> all_;
+};
+
+// The reader's diagnostics, and the definitions that an installation root
+// shadows. What the override root replaces is what it is for and is left
+// alone; a key that two installation roots define is reported even when the
+// override root replaces it as well, naming the installation root that wins.
+void ReportReader(const ZORRscCatalog& reader, const std::string& overrideFile, KeyLocator& locator,
+                  Findings& findings) {
+  for (const ZORRscDiagnostic& diagnostic : reader.GetDiagnostics()) findings.Add(diagnostic);
+  std::map<std::string, std::string> firstBelowOverride;  // key -> the installation root's winning place
+  for (const ZORRscOverride& shadowed : reader.GetOverrides()) {
+    const std::string key = shadowed.Key.Bytes();
+    std::string winner = Place(shadowed.WinningFile.Bytes(), shadowed.WinningLine);
+    if (!overrideFile.empty() && shadowed.WinningFile.Bytes() == overrideFile) {
+      const auto earlier = firstBelowOverride.find(key);
+      if (earlier == firstBelowOverride.end()) {
+        firstBelowOverride[key] = Place(shadowed.LosingFile.Bytes(), shadowed.LosingLine);
+        continue;
+      }
+      winner = earlier->second;
+    }
+    findings.Warning(
+        shadowed.LosingFile.Bytes(), shadowed.LosingLine,
+        locator.Column(shadowed.LosingFile.Bytes(), shadowed.LosingLine, key),
+        "the definition of " + Quoted(key) + " is not used: " + winner + ", of an earlier root, defines it");
+  }
+}
+
+// The file that the override root contributes to a catalogue, if any.
+std::string OverrideFile(const std::vector<SearchRoot>& roots, const std::string& folder, const std::string& name) {
+  if (roots.empty() || !roots.front().IsOverride) return std::string();
+  const FileProbe probe = Probe(folder, name);
+  return probe.Result == FileProbe::State::Found ? probe.Path : std::string();
+}
+
+void CheckUserTypes(const UserTypeCatalogue& catalogue, KeyLocator& locator, Findings& findings) {
+  std::map<std::string, std::vector<const UserTypeRecord*>> declarations;
+  for (const UserTypeRecord& record : catalogue.Records()) {
+    const int column = locator.Column(record.File, record.Line, record.Key);
+    for (const std::string& warning : KeyWarnings(ReadKey(record.Key))) {
+      findings.Warning(record.File, record.Line, column, warning);
+    }
+    declarations[record.UserType].push_back(&record);
+  }
+  for (const auto& declared : declarations) {
+    if (declared.second.size() < 2) continue;
+    const UserTypeRecord* used = catalogue.Lookup(declared.first);
+    for (const UserTypeRecord* record : declared.second) {
+      if (record == used || used == nullptr) continue;
+      findings.Warning(record->File, record->Line, locator.Column(record->File, record->Line, record->Key),
+                       "the user type " + Quoted(declared.first) + " is also declared by " + Quoted(used->Key) +
+                           " at " + Place(used->File, used->Line) +
+                           ", the entry that lookups use: the attributes of this entry are never handed out");
+    }
+  }
+}
+
+void CheckLateTypes(const ZORRscCatalog& late, const UserTypeCatalogue& catalogue, KeyLocator& locator,
+                    Findings& findings) {
+  ZORListValZORString keys;
+  late.GetCatalogKeys(keys);
+  for (const ZORString& key : keys) {
+    ZORString userType;
+    ZORString file;
+    int line = 0;
+    if (late.GetCatalogRsc(key, userType, nullptr, 0) == 0 || late.GetKeyOrigin(key, file, line) == 0) continue;
+    if (catalogue.Lookup(userType.Bytes()) != nullptr) continue;
+    findings.Warning(file.Bytes(), line, locator.Column(file.Bytes(), line, key.Bytes()),
+                     "the late type " + Quoted(key.Bytes()) + " is mapped to the user type " +
+                         Quoted(userType.Bytes()) + ", which no entry of PLMUserType.rsc declares");
+  }
+}
+
+void CheckMessages(const std::vector<SearchRoot>& roots, const UserTypeCatalogue& catalogue, KeyLocator& locator,
+                   Findings& findings) {
+  const std::string fileName = std::string(kMessageCatalogue) + ".msg";
+  std::map<std::string, std::unique_ptr<ZORRscCatalog>> readers;
+  for (const MessageLanguage& language : MessageLanguages()) {
+    auto reader = std::make_unique<ZORRscCatalog>();
+    if (reader->LoadFromFolders(ZORString(fileName), language.Folders) != 1) {
+      ReportReader(*reader, std::string(), locator, findings);
+      continue;
+    }
+    const std::string overrideFile =
+        language.Folders.Size() > 0 ? OverrideFile(roots, language.Folders[1].Bytes(), fileName) : std::string();
+    ReportReader(*reader, overrideFile, locator, findings);
+    readers[language.Name] = std::move(reader);
+  }
+
+  std::set<std::string> checked;
+  for (const UserTypeRecord& record : catalogue.Records()) {
+    if (record.UserType.empty() || !checked.insert(record.UserType).second) continue;
+    const UserTypeRecord* used = catalogue.Lookup(record.UserType);
+    if (used == nullptr) continue;
+    for (const auto& language : readers) {
+      const std::vector<std::string> chain =
+          language.first.empty() ? std::vector<std::string>{std::string()} : LanguageChain(language.first);
+      bool defined = false;
+      for (const std::string& name : chain) {
+        const auto reader = readers.find(name);
+        ZORString text;
+        defined = defined || (reader != readers.end() &&
+                              reader->second->GetCatalogRsc(ZORString(record.UserType), text, nullptr, 0) > 0);
+      }
+      if (defined) continue;
+      findings.Warning(used->File, used->Line, locator.Column(used->File, used->Line, used->Key),
+                       "the user type " + Quoted(record.UserType) + " has no message in " +
+                           LanguageLabel(language.first) + " (" + fileName + ")");
+    }
+  }
+}
+
+std::string Count(std::size_t count, const char* what) {
+  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+int RunCheck(const Request& request, std::ostream& out, std::ostream& err) {
+  if (request.Roots.empty()) return NoRoots(err);
+  KeyLocator locator;
+  Findings findings;
+
+  const std::string folder =
+      request.Roots.front().IsOverride ? LibraryCatalogueFolder(request.Roots.front().Text) : std::string();
+  UserTypeCatalogue catalogue;
+  const std::string userTypeFile = std::string(kUserTypeCatalogue) + ".rsc";
+  if (catalogue.Load(request.Roots) != 1) {
+    findings.Error(userTypeFile, "no catalogue folder of the search path holds this file");
+  }
+  ReportReader(catalogue.Reader(), OverrideFile(request.Roots, folder, userTypeFile), locator, findings);
+  CheckUserTypes(catalogue, locator, findings);
+
+  ZORRscCatalog late;
+  const std::string lateFile = std::string(kLateTypeCatalogue) + ".rsc";
+  late.LoadRscCatalog(kLateTypeCatalogue, CataloguePathList(request.Roots));
+  ReportReader(late, OverrideFile(request.Roots, folder, lateFile), locator, findings);
+  CheckLateTypes(late, catalogue, locator, findings);
+
+  CheckMessages(request.Roots, catalogue, locator, findings);
+
+  const std::vector<Finding> sorted = findings.Sorted();
+  const auto errors = static_cast<std::size_t>(
+      std::count_if(sorted.begin(), sorted.end(), [](const Finding& finding) { return finding.Error; }));
+  const std::size_t warnings = sorted.size() - errors;
+  if (request.Json) {
+    Json diagnostics = Json::array();
+    for (const Finding& finding : sorted) {
+      diagnostics.push_back({{"file", finding.File},
+                             {"line", finding.Line},
+                             {"column", finding.Column},
+                             {"severity", finding.Error ? "error" : "warning"},
+                             {"message", finding.Message}});
+    }
+    PrintJson(out, {{"diagnostics", diagnostics}, {"errors", errors}, {"warnings", warnings}});
+  } else {
+    for (const Finding& finding : sorted) {
+      out << finding.File << ":" << finding.Line << ":" << finding.Column << ": "
+          << (finding.Error ? "error" : "warning") << ": " << finding.Message << "\n";
+    }
+    out << Count(errors, "error") << ", " << Count(warnings, "warning") << "\n";
+  }
+  if (errors > 0) return kExitFailure;
+  return warnings > 0 ? kExitNotFound : kExitOk;
+}
+
+}  // namespace plmusertype

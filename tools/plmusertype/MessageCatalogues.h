@@ -1,0 +1,50 @@
+// The message catalogues "PLMUserType" of an installation, by language, as the
+// foundation's message search finds them.
+//
+// The languages are the untranslated messages (resources/msgcatalog) and every
+// sub-folder of a root's resources/msgcatalog that holds a PLMUserType.msg and
+// that a language setting can select. The folders of each language, and the
+// languages a user of one language gets messages from, come from the
+// foundation's search plan (ZORPlanMsgSearch) for that language, with the
+// roots of the current environment. Plain functions; one thread (they read the
+// environment).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ZORListValZORString.h"
+#include "ZORMsgSearch.h"
+
+namespace plmusertype {
+
+struct MessageLanguage {
+  std::string Name;             // empty for the untranslated messages
+  ZORListValZORString Folders;  // every root's folder for it, in root order
+};
+
+// The untranslated messages first, then the languages by name.
+std::vector<MessageLanguage> MessageLanguages();
+
+// The languages that a user of `language` gets translations from, most
+// specific first (a language folder "de_DE" gives de_DE, then de).
+std::vector<std::string> LanguageChain(const std::string& language);
+
+// The search plan of the current environment.
+ZORMsgSearchPlan CurrentMessagePlan();
+
+// "untranslated" or the language's name, for messages.
+std::string LanguageLabel(const std::string& language);
+
+// Whether folder holds fileName, as the foundation's reader finds it.
+struct FileProbe {
+  enum class State { Found, Missing, Unreadable } Result = State::Missing;
+  std::string Path;     // the file the reader opened, when found
+  std::string Problem;  // the reader's diagnostic, when unreadable
+};
+FileProbe Probe(const std::string& folder, const std::string& fileName);
+inline bool HoldsFile(const std::string& folder, const std::string& fileName) {
+  return Probe(folder, fileName).Result == FileProbe::State::Found;
+}
+
+}  // namespace plmusertype

@@ -1,0 +1,44 @@
+// The installation roots the tool works with, and where each came from.
+//
+// The library reads its roots from the process environment ("ADL_ODT_IN", one
+// override root taken whole, then the ";"-separated items of "ZORInstallPath").
+// The tool's --root and --override options are written into those variables
+// before the first catalogue is touched, so that the library, the foundation's
+// message search and the tool's own readers all see the same roots. The roots
+// are then read back with the library's own search path function (on a cache
+// of the tool's, so nothing process-wide is filled early).
+//
+// Call ApplyRootOptions once, on the main thread, before any other work.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plmusertype {
+
+struct RootOptions {
+  std::vector<std::string> Roots;       // --root, in order
+  std::optional<std::string> Override;  // --override
+};
+
+struct SearchRoot {
+  std::string Text;    // exactly as the library takes it
+  std::string Origin;  // "ADL_ODT_IN", "--override", "ZORInstallPath" or "--root"
+  bool IsOverride = false;
+};
+
+// Checks the options (every root an existing folder; no ";" in a --root,
+// which "ZORInstallPath" could not carry) and writes them into the
+// environment. On a problem returns false and sets error to one line.
+bool ApplyRootOptions(const RootOptions& options, std::string& error);
+
+// The roots in search order, as the library reads them now.
+std::vector<SearchRoot> CurrentSearchPath();
+
+// Sets (or, for nullopt, removes) a variable of the process environment in
+// the form ZORGetEnv reads it (on Windows through the system call, so that an
+// empty value and text outside ASCII survive).
+void SetProcessVariable(const std::string& name, const std::optional<std::string>& value);
+
+}  // namespace plmusertype

@@ -1,0 +1,49 @@
+// Text helpers shared by the commands: how a value is shown in text output,
+// how a result code is written, aligned columns and JSON output.
+//
+// Text output quotes a value only when it would otherwise be ambiguous (empty,
+// blanks, quotes, control characters or bytes that are not UTF-8), so that
+// ordinary names read plainly and every line can still be split reliably.
+// JSON output replaces bytes that are not UTF-8 by U+FFFD rather than failing.
+// Plain functions without state; any thread.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ZORResult.h"
+#include "ZORString.h"
+#include "ZORUnicodeString.h"
+
+namespace plmusertype {
+
+// Objects keep their fields in the order written.
+using Json = nlohmann::ordered_json;
+
+// The value as it stands when that is unambiguous, else as a JSON string.
+std::string Shown(const std::string& value);
+// "0x80004005": the result code as eight hexadecimal digits.
+std::string ResultCode(HRESULT code);
+
+inline std::string Text(const ZORString& value) { return value.Bytes(); }
+inline std::string Text(const ZORUnicodeString& value) { return value.ConvertToChar().Bytes(); }
+
+// Rows of cells printed in columns two blanks apart; the last column is not
+// padded, so no line ends in blanks. Widths count UTF-8 characters.
+class Columns {
+ public:
+  void Add(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
+  bool IsEmpty() const { return rows_.empty(); }
+  void Print(std::ostream& out, const std::string& indent = std::string()) const;
+
+ private:
+  std::vector<std::vector<std::string>> rows_;
+};
+
+// Two-space indented JSON and a final line break.
+void PrintJson(std::ostream& out, const Json& value);
+
+}  // namespace plmusertype

@@ -1,0 +1,64 @@
+// The user type catalogue read into a dictionary of the tool's own, with the
+// place every record comes from.
+//
+// The catalogue is loaded through the foundation's reader from the library's
+// path list, and every entry is handed to the registration of a local
+// ZORPLMUserTypeDictionary in the reader's key order, as the library's own
+// load does (under the group the library's services use, "Default"). Handing
+// the entries over one at a time is what lets each record be tied to its
+// catalogue key, file and line. The records are then listed in index order:
+// the order of the dictionary's index keys, and within one index key the order
+// of registration, which is the order in which the library's user type lookup
+// visits them.
+//
+// Owns its dictionary and reader; the record pointers are valid as long as the
+// object. One thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ToolEnvironment.h"
+#include "ZORPLMUserTypeDictionary.h"
+#include "ZORPLMUserTypeEntry.h"
+#include "ZORRscCatalog.h"
+
+namespace plmusertype {
+
+struct UserTypeRecord {
+  const ZORPLMUserTypeEntry* Entry = nullptr;  // owned by the catalogue's dictionary
+  std::string Key;
+  std::string UserType;
+  std::string IndexKey;
+  std::string File;  // where the definition in force stands
+  int Line = 0;
+};
+
+class UserTypeCatalogue {
+ public:
+  UserTypeCatalogue() = default;
+  UserTypeCatalogue(const UserTypeCatalogue&) = delete;
+  UserTypeCatalogue& operator=(const UserTypeCatalogue&) = delete;
+
+  // Loads "PLMUserType" from the catalogue folders of roots. Returns the
+  // reader's result: 1 when at least one file was read.
+  int Load(const std::vector<SearchRoot>& roots);
+
+  // Every record, in index order.
+  const std::vector<UserTypeRecord>& Records() const { return records_; }
+  // The record that the library's lookup finds for userType; null when none.
+  const UserTypeRecord* Lookup(const std::string& userType) const;
+  // The reader, for its files, diagnostics and overrides.
+  const ZORRscCatalog& Reader() const { return reader_; }
+
+ private:
+  ZORPLMUserTypeDictionary dictionary_;
+  ZORRscCatalog reader_;
+  std::vector<UserTypeRecord> records_;
+};
+
+// The index key under which the library files an entry of this catalogue key
+// (read by a scratch dictionary's registration).
+std::string IndexKeyOf(const std::string& key);
+
+}  // namespace plmusertype
