@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "ZORPLMModuleState.h"
 
@@ -15,21 +13,27 @@ void Installation::Use() const {
   ZORPLMModuleState::SearchPathCache().RemoveAll();
 }
 
+namespace {
+bool shortMinimumTime = false;
+}
+
+void NoteCommandLine(int argc, char** argv) {
+  const char* const flag = "--benchmark_min_time=";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) {
+      shortMinimumTime = std::strtod(argv[i] + std::strlen(flag), nullptr) < 0.1;
+    }
+  }
+}
+
 bool BriefRun() {
   const char* brief = std::getenv("ZOR_BENCH_BRIEF");
-  return brief != nullptr && std::strcmp(brief, "1") == 0;
+  return shortMinimumTime || (brief != nullptr && std::strcmp(brief, "1") == 0);
 }
 
 std::vector<std::size_t> CatalogueSizes() {
   if (BriefRun()) return {1000, 10000};
   return {1000, 10000, 100000};
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 }  // namespace zorbench

@@ -52,9 +52,12 @@ class Installation {
   zortest::TempTree tree_;
 };
 
-// Sizes of the catalogues. With ZOR_BENCH_BRIEF=1 in the environment (the CI's
-// brief run) the 100,000-entry cases are left out, so that every binary ends
-// in a few seconds.
+// Sizes of the catalogues. In a brief run the 100,000-entry cases are left
+// out, so that every binary ends in a few seconds. A run is brief with
+// ZOR_BENCH_BRIEF=1 in the environment, or when the command line asks for
+// --benchmark_min_time below 0.1 s (as CI's brief run does): NoteCommandLine
+// reads it, before benchmark::Initialize.
+void NoteCommandLine(int argc, char** argv);
 std::vector<std::size_t> CatalogueSizes();
 bool BriefRun();
 
@@ -66,8 +69,5 @@ T& Cached(std::size_t key, const std::function<std::unique_ptr<T>()>& make) {
   if (!slot) slot = make();
   return *slot;
 }
-
-// Bytes of a file as they are on disk.
-std::string ReadFile(const std::string& path);
 
 }  // namespace zorbench

@@ -72,6 +72,7 @@ void Lookup(benchmark::State& state, std::size_t entries, Place place) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zorbench::NoteCommandLine(argc, argv);
   benchmark::Initialize(&argc, argv);
   const std::pair<const char*, Place> places[] = {
       {"first", Place::First}, {"middle", Place::Middle}, {"last", Place::Last}, {"miss", Place::Miss}};

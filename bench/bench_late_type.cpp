@@ -98,6 +98,7 @@ void HashMap(benchmark::State& state, std::size_t entries, bool hit, bool copyTe
 }  // namespace
 
 int main(int argc, char** argv) {
+  zorbench::NoteCommandLine(argc, argv);
   benchmark::Initialize(&argc, argv);
   for (const std::size_t entries : zorbench::CatalogueSizes()) {
     const std::string n = std::to_string(entries);

@@ -65,6 +65,7 @@ void HeldAfterLoad(benchmark::State& state, std::size_t entries) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zorbench::NoteCommandLine(argc, argv);
   benchmark::Initialize(&argc, argv);
   const std::size_t entries = zorbench::BriefRun() ? 10000 : 100000;
   benchmark::RegisterBenchmark(("memory/user_type_catalogue/" + std::to_string(entries)).c_str(), HeldAfterLoad,

@@ -123,6 +123,7 @@ void Gettext(benchmark::State& state, bool hit) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zorbench::NoteCommandLine(argc, argv);
   benchmark::Initialize(&argc, argv);
   for (const bool hit : {true, false}) {
     const std::string kind = hit ? "/hit" : "/miss";

@@ -111,6 +111,7 @@ void ReadInih(benchmark::State& state, std::size_t entries) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zorbench::NoteCommandLine(argc, argv);
   benchmark::Initialize(&argc, argv);
   for (const std::size_t entries : zorbench::CatalogueSizes()) {
     const std::string n = std::to_string(entries);
