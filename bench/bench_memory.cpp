@@ -9,8 +9,12 @@
 // Name: memory/user_type_catalogue/<entries>; counters bytes_per_entry,
 // bytes_per_file_byte (usable bytes of live blocks), heap_per_file_byte
 // (malloc's bytes in use, chunk headers included), blocks_per_entry (live
-// blocks), allocations_per_entry (every allocation the load made).
+// blocks), allocations_per_entry (every allocation the load made), and where
+// the bytes go: record_bytes_per_entry, attribute_storage_per_entry,
+// entry_list_bytes_per_entry, other_bytes_per_entry (long texts, the index).
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <memory>
 #include <string>
@@ -23,6 +27,33 @@
 #include "ZORPLMUserTypeDictionary.h"
 
 namespace {
+
+// Where the bytes held go, per entry: the records themselves, their attribute
+// lists' storage, the entry lists (objects and slots), and the rest (texts too
+// long for a string's own buffer, the index).
+struct Breakdown {
+  double records = 0, attributeStorage = 0, entryLists = 0;
+};
+
+Breakdown Measure(const ZORPLMUserTypeDictionary& dictionary) {
+  Breakdown b;
+  for (int i = 1; i <= dictionary.EntryIndex.Size(); ++i) {
+    auto* list = static_cast<ZORPLMUserTypeEntryList*>(dictionary.EntryIndex.ValueAt(i));
+    if (list == nullptr) continue;
+    b.entryLists += static_cast<double>(malloc_usable_size(list));
+    if (list->Size() > 0) b.entryLists += static_cast<double>(malloc_usable_size(&(*list)[1]));
+    for (int j = 1; j <= list->Size(); ++j) {
+      const ZORPLMUserTypeEntry* record = list->EntryAt(j);
+      if (record == nullptr) continue;
+      b.records += static_cast<double>(malloc_usable_size(const_cast<ZORPLMUserTypeEntry*>(record)));
+      const ZORListValZORString& items = record->AttributeItems();
+      if (items.Size() > 0) {
+        b.attributeStorage += static_cast<double>(malloc_usable_size(const_cast<ZORString*>(&items[1])));
+      }
+    }
+  }
+  return b;
+}
 
 void HeldAfterLoad(benchmark::State& state, std::size_t entries) {
   zorbench::Installation installation;
@@ -48,6 +79,13 @@ void HeldAfterLoad(benchmark::State& state, std::size_t entries) {
       break;
     }
     const double bytes = static_cast<double>(after.bytes - before.bytes);
+    const Breakdown parts = Measure(*dictionary);
+    const double n = static_cast<double>(entries);
+    state.counters["record_bytes_per_entry"] = parts.records / n;
+    state.counters["attribute_storage_per_entry"] = parts.attributeStorage / n;
+    state.counters["entry_list_bytes_per_entry"] = parts.entryLists / n;
+    state.counters["other_bytes_per_entry"] = (bytes - parts.records - parts.attributeStorage - parts.entryLists) / n;
+    state.counters["record_object_size"] = static_cast<double>(sizeof(ZORPLMUserTypeEntry));
     const double inUse = static_cast<double>(after.inUse - before.inUse);
     const double fileBytes = static_cast<double>(rsc.size());
     state.counters["file_bytes"] = fileBytes;
