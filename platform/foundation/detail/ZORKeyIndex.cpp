@@ -36,9 +36,16 @@ std::uint32_t KeyIndex::Hash(std::string_view key) noexcept {
     n -= 8;
   }
   if (n > 0) {
-    char tail[8] = {};
-    std::memcpy(tail, p, n);
-    h = (h ^ Load64(tail)) * 0x94d049bb133111ebULL;
+    // The last n bytes as the low bytes of a word, as copying them into a
+    // zeroed word would give on a little-endian machine, without the copy: a
+    // load right after byte stores stalls, and this is on every lookup.
+    std::uint64_t last = 0;
+    if (key.size() >= 8) {
+      last = Load64(key.data() + key.size() - 8) >> (8 * (8 - n));
+    } else {
+      for (std::size_t i = 0; i < n; ++i) last |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    }
+    h = (h ^ last) * 0x94d049bb133111ebULL;
   }
   const std::uint64_t mixed = Mix(h);
   return static_cast<std::uint32_t>(mixed ^ (mixed >> 32));
