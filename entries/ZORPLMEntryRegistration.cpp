@@ -13,17 +13,12 @@ namespace {
 
 const char* const kPropagationMarker = "AdditionnalPropagation";
 
-// Sets the five fields of entry from a key already read and the entry's text.
-void FillFromParts(const ZORPLMUserTypeKey& parts, const ZORString& text, ZORPLMUserTypeEntry* entry) {
-  ZORString field;
-  parts.GetQualifier(field);
-  entry->SetQualifier(field);
-  parts.GetName(field);
-  entry->SetName(field);
-  parts.GetSuffix(field);
-  entry->SetSuffix(field);
-  ZORListValZORString attributes;
-  parts.GetAttributes(attributes);
+// Sets the five fields of entry from the parts of its key and its text.
+void FillFromParts(ZORString qualifier, ZORString name, ZORString suffix, ZORListValZORString attributes,
+                   const ZORString& text, ZORPLMUserTypeEntry* entry) {
+  entry->SetQualifier(std::move(qualifier));
+  entry->SetName(std::move(name));
+  entry->SetSuffix(std::move(suffix));
   entry->SetAttributes(std::move(attributes));
   ZORPLMUserTypeName userType;
   userType.Set(text);
@@ -44,8 +39,12 @@ ZORString ZORPLMUserTypeDictionary::BuildIndexKey(ZORString name, ZORString suff
 }
 
 void ZORPLMUserTypeDictionary::FillEntry(ZORString key, ZORString text, ZORPLMUserTypeEntry*& entry) {
-  const ZORPLMUserTypeKey parts(std::move(key));
-  if (entry != nullptr) FillFromParts(parts, text, entry);
+  ZORPLMUserTypeKey parts(std::move(key));
+  if (entry == nullptr) return;
+  ZORString qualifier, name, suffix;
+  ZORListValZORString attributes;
+  parts.TakeParts(qualifier, name, suffix, attributes);
+  FillFromParts(std::move(qualifier), std::move(name), std::move(suffix), std::move(attributes), text, entry);
 }
 
 void ZORPLMUserTypeDictionary::ProcessEntry(ZORString key, ZORString text) {
@@ -59,15 +58,16 @@ void ZORPLMUserTypeDictionary::ProcessEntry(ZORString key, ZORString text) {
 
     // The key is read once; its parts serve both the index key and the record
     // (what FillEntry would read again from the same key).
-    const ZORPLMUserTypeKey parts(std::move(key));
-    ZORString name;
-    ZORString suffix;
-    parts.GetName(name);
-    parts.GetSuffix(suffix);
-    ZORString indexKey = BuildIndexKey(std::move(name), std::move(suffix));
+    ZORString qualifier, name, suffix;
+    ZORListValZORString attributes;
+    ZORPLMUserTypeKey(std::move(key)).TakeParts(qualifier, name, suffix, attributes);
+    ZORString indexKey = BuildIndexKey(name, suffix);
     if (propagation) indexKey = ZORString(kPropagationMarker) + indexKey;
 
-    if (record != nullptr) FillFromParts(parts, text, record.get());
+    if (record != nullptr) {
+      FillFromParts(std::move(qualifier), std::move(name), std::move(suffix), std::move(attributes), text,
+                    record.get());
+    }
 
     ZORPLMUserTypeEntryList* list = nullptr;
     LocateEntryList(indexKey, list);

@@ -179,3 +179,15 @@ void ZORPLMUserTypeKey::GetAttributes(ZORListValZORString& out) const {
   out.RemoveAll();
   out.Append(Attributes);
 }
+
+void ZORPLMUserTypeKey::TakeParts(ZORString& qualifier, ZORString& name, ZORString& suffix,
+                                  ZORListValZORString& attributes) noexcept {
+  qualifier = std::move(Qualifier);
+  name = std::move(Name);
+  suffix = std::move(Suffix);
+  attributes = std::move(Attributes);
+  Qualifier = ZORString();
+  Name = ZORString();
+  Suffix = ZORString();
+  Attributes = ZORListValZORString();
+}

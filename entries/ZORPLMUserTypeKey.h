@@ -29,6 +29,10 @@ class ZORPLMUserTypeKey {
   void GetSuffix(ZORString& out) const { out = Suffix; }
   // Empties out, then appends a copy of every item in order.
   void GetAttributes(ZORListValZORString& out) const;
+  // Moves qualifier, name, suffix and attribute items out, leaving the key's
+  // own empty: for a caller that reads a key once to keep its parts (the
+  // registration), without copying every item.
+  void TakeParts(ZORString& qualifier, ZORString& name, ZORString& suffix, ZORListValZORString& attributes) noexcept;
 
   // The steps of the tail reading, for tools that explain a key.
   struct TailSteps {
