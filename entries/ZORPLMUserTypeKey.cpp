@@ -37,6 +37,10 @@ class Scratch {
       data_ = &heap_[0];
     }
   }
+  // It points into itself: never copied or moved.
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+
   void Append(std::string_view piece) {
     piece.copy(data_ + size_, piece.size());
     size_ += piece.size();
