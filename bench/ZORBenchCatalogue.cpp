@@ -27,7 +27,7 @@ const char* const kNames[] = {"Part",     "Product",  "Document", "Drawing",   "
                               "Spring",   "Cable",    "Harness",  "Connector", "Board",    "Chip",     "Sensor",
                               "Motor",    "Pump",     "Valve",    "Pipe",      "Flange",   "Weld",     "Sheet",
                               "Casting",  "Forging",  "Mould",    "Tool",      "Fixture",  "Jig",      "Label",
-                              "Manual",   "Spec",     "Report",   "Change",    "Issue"};
+                              "Manual",   "Norm",     "Report",   "Change",    "Issue"};
 const char* const kSuffixes[] = {"Mech", "Elec", "Std", "Office", "Fluid", "Tooling", "Quality", "Supply"};
 const char* const kQualifiers[] = {"Corp", "Site", "Legacy"};
 const char* const kAttributes[] = {"Material", "Finish", "Supplier", "Class", "Grade", "Colour", "Standard", "Usage"};

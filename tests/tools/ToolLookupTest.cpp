@@ -71,7 +71,7 @@ TEST_F(ToolLookupTest, LateTypesWithTheOverrideRootFirst) {
 }
 
 TEST_F(ToolLookupTest, EverythingFoundIsStatus0) {
-  EXPECT_EQ(Run(With({"late", "MECH_BOLT", "DOC_SPEC"}, SampleRoots())).Status, 0);
+  EXPECT_EQ(Run(With({"late", "MECH_BOLT", "DOC_STANDARD"}, SampleRoots())).Status, 0);
   EXPECT_EQ(Run(With({"attrs", "HexNut"}, SampleRoots())).Status, 0);
 }
 

@@ -33,7 +33,7 @@ const char* const kUsage =
 
 using Command = std::function<int(const Request&, std::ostream&, std::ostream&)>;
 
-struct CommandSpec {
+struct CommandInfo {
   const char* Name;
   const char* Description;
   const char* Operand;  // null: the command takes no operand
@@ -52,7 +52,7 @@ namespace {
 
 // The first operand that stands where a command should, when it names none:
 // the parser only says that a command is missing.
-std::string UnknownCommand(const std::vector<std::string>& arguments, const std::vector<CommandSpec>& commands) {
+std::string UnknownCommand(const std::vector<std::string>& arguments, const std::vector<CommandInfo>& commands) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--root" || argument == "--override") {
@@ -60,8 +60,8 @@ std::string UnknownCommand(const std::vector<std::string>& arguments, const std:
       continue;
     }
     if (argument.empty() || argument[0] == '-') continue;
-    for (const CommandSpec& spec : commands) {
-      if (argument == spec.Name) return std::string();
+    for (const CommandInfo& command : commands) {
+      if (argument == command.Name) return std::string();
     }
     return argument;
   }
@@ -77,7 +77,7 @@ int NoRoots(std::ostream& err) {
 }
 
 int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  const std::vector<CommandSpec> commands = {
+  const std::vector<CommandInfo> commands = {
       {"paths", "The roots in search order, where each came from, their catalogue and message folders and files",
        nullptr, false, RunPaths},
       {"list", "Every user type entry, in index order", nullptr, false, RunList},
@@ -109,23 +109,23 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
   app.add_option("--override", roots.Override, "The override root, searched first; sets ADL_ODT_IN")->type_name("DIR");
   app.add_flag("--json", request.Json, "Machine-readable output");
 
-  std::map<const CLI::App*, const CommandSpec*> chosen;
-  for (const CommandSpec& spec : commands) {
-    CLI::App* sub = app.add_subcommand(spec.Name, spec.Description);
+  std::map<const CLI::App*, const CommandInfo*> chosen;
+  for (const CommandInfo& command : commands) {
+    CLI::App* sub = app.add_subcommand(command.Name, command.Description);
     sub->fallthrough();
-    if (spec.Operand != nullptr) sub->add_option(spec.Operand, request.Arguments, "")->required()->type_name("");
-    if (spec.NeedsModel) {
+    if (command.Operand != nullptr) sub->add_option(command.Operand, request.Arguments, "")->required()->type_name("");
+    if (command.NeedsModel) {
       sub->add_option("--model", request.Model, "A JSON model of the simulated host (platform/host/MODEL.md)")
           ->type_name("FILE");
     }
-    if (std::string(spec.Name) == "isa") {
+    if (std::string(command.Name) == "isa") {
       CLI::Option* object = sub->add_flag_callback(
           "--object", [&request] { request.IsaOf = "object"; }, "The subject is a knowledge object");
       CLI::Option* plmid = sub->add_flag_callback(
           "--plmid", [&request] { request.IsaOf = "plmid"; }, "The subject is a PLM identifier");
       object->excludes(plmid);
     }
-    chosen[sub] = &spec;
+    chosen[sub] = &command;
   }
 
   std::vector<std::string> argv = {"plmusertype"};

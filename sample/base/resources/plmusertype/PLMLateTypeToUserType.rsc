@@ -10,5 +10,5 @@ MECH_ASSY         = "BoltedAssembly";
 MECH_WELDMENT     = "WeldedAssembly";
 DRW_DETAIL        = "DetailDrawing";
 DRW_ASSY          = "AssemblyDrawing";
-DOC_SPEC          = "Specification";
+DOC_STANDARD      = "DesignStandard";
 DOC_MANUAL        = "UserManual";

@@ -42,7 +42,7 @@ Drawing__Doc.Kind.Layout.Format.A0.Type.X                  = "LayoutDrawing";
 Drawing__Doc.Kind.Schematic.Format.A3.Type.X               = "Schematic";
 
 // Documents
-Document__Doc.Kind.Specification.Confidentiality.Internal.Type.X = "Specification";
+Document__Doc.Kind.Standard.Confidentiality.Internal.Type.X = "DesignStandard";
 Document__Doc.Kind.TestReport.Confidentiality.Internal.Type.X    = "TestReport";
 Document__Doc.Kind.Manual.Audience.Customer.Type.X               = "UserManual";
 Document__Doc.Kind.Certificate.Audience.Authority.Type.X         = "MaterialCertificate";
