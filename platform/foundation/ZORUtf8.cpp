@@ -85,24 +85,6 @@ std::u16string DecodeUtf8(const char* bytes, std::size_t size) {
   return out;
 }
 
-bool IsValidUtf8(const char* bytes, std::size_t size) {
-  if (bytes == nullptr) return true;
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes);
-  std::size_t i = 0;
-  while (i < size) {
-    if (s[i] < 0x80) {
-      ++i;
-      continue;
-    }
-    char32_t cp = 0;
-    std::size_t consumed = 1;
-    const std::size_t len = DecodeOne(s, size, i, &cp, &consumed);
-    if (len == 0) return false;
-    i += len;
-  }
-  return true;
-}
-
 std::size_t FindInvalidUtf8(const char* bytes, std::size_t size, std::size_t from, std::size_t* length) {
   if (bytes == nullptr) return size;
   const auto* s = reinterpret_cast<const unsigned char*>(bytes);
@@ -131,6 +113,8 @@ std::size_t FindInvalidUtf8(const char* bytes, std::size_t size, std::size_t fro
   }
   return size;
 }
+
+bool IsValidUtf8(const char* bytes, std::size_t size) { return FindInvalidUtf8(bytes, size, 0, nullptr) == size; }
 
 std::string EncodeUtf8(const char16_t* units, std::size_t size) {
   std::string out;
