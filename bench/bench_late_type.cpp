@@ -19,6 +19,7 @@
 
 #include "ZORBenchCatalogue.h"
 #include "ZORBenchInstallation.h"
+#include "ZORBenchLookups.h"
 #include "ZORPLMUserTypeDictionary.h"
 
 namespace {
@@ -62,37 +63,25 @@ void Library(benchmark::State& state, std::size_t entries, bool hit) {
     state.SkipWithError("the late type catalogue did not load");
     return;
   }
-  const std::vector<ZORString>& keys = hit ? data.hits : data.misses;
-  std::size_t i = 0;
-  std::size_t found = 0;
-  for (auto _ : state) {
+  zorbench::RunLookups(state, hit ? data.hits : data.misses, hit, [&data](const ZORString& key) {
     ZORString userType;
-    found += data.dictionary.LookupLateType(keys[i], userType) == S_OK ? 1 : 0;
+    const bool found = data.dictionary.LookupLateType(key, userType) == S_OK;
     benchmark::DoNotOptimize(userType);
-    if (++i == keys.size()) i = 0;
-  }
-  if (found != (hit ? static_cast<std::size_t>(state.iterations()) : 0)) state.SkipWithError("wrong lookup result");
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    return found;
+  });
 }
 
 void HashMap(benchmark::State& state, std::size_t entries, bool hit, bool copyText) {
   LateTypeData& data = Data(entries);
-  const std::vector<std::string>& keys = hit ? data.hitKeys : data.missKeys;
-  std::size_t i = 0;
-  std::size_t found = 0;
-  for (auto _ : state) {
+  zorbench::RunLookups(state, hit ? data.hitKeys : data.missKeys, hit, [&data, copyText](const std::string& key) {
     std::string userType;
-    const auto it = data.map.find(keys[i]);
-    if (it != data.map.end()) {
-      if (copyText) userType = it->second;
-      ++found;
-    }
+    const auto it = data.map.find(key);
+    const bool found = it != data.map.end();
+    if (found && copyText) userType = it->second;
     benchmark::DoNotOptimize(it);
     benchmark::DoNotOptimize(userType);
-    if (++i == keys.size()) i = 0;
-  }
-  if (found != (hit ? static_cast<std::size_t>(state.iterations()) : 0)) state.SkipWithError("wrong lookup result");
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    return found;
+  });
 }
 
 }  // namespace

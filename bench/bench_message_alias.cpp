@@ -22,6 +22,7 @@
 
 #include "ZORBenchCatalogue.h"
 #include "ZORBenchInstallation.h"
+#include "ZORBenchLookups.h"
 #include "ZORPLMUserTypeDictionary.h"
 
 namespace {
@@ -87,17 +88,12 @@ void Library(benchmark::State& state, bool hit) {
     state.SkipWithError(data.libraryProblem.c_str());
     return;
   }
-  const std::vector<ZORString>& keys = hit ? data.hitKeys : data.missKeys;
-  std::size_t i = 0;
-  std::size_t found = 0;
-  for (auto _ : state) {
+  zorbench::RunLookups(state, hit ? data.hitKeys : data.missKeys, hit, [&data](const ZORString& key) {
     ZORUnicodeString alias;
-    found += data.dictionary.GetMessageAlias(keys[i], alias) == S_OK ? 1 : 0;
+    const bool found = data.dictionary.GetMessageAlias(key, alias) == S_OK;
     benchmark::DoNotOptimize(alias);
-    if (++i == keys.size()) i = 0;
-  }
-  if (found != (hit ? static_cast<std::size_t>(state.iterations()) : 0)) state.SkipWithError("wrong lookup result");
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    return found;
+  });
 }
 
 void Gettext(benchmark::State& state, bool hit) {
@@ -106,18 +102,11 @@ void Gettext(benchmark::State& state, bool hit) {
     state.SkipWithError(data.gettextProblem.c_str());
     return;
   }
-  const std::vector<ZORString>& keys = hit ? data.hitKeys : data.missKeys;
-  std::size_t i = 0;
-  std::size_t found = 0;
-  for (auto _ : state) {
-    const char* key = keys[i].c_str();
-    const char* text = dgettext(kDomain, key);
-    found += text != key ? 1 : 0;
+  zorbench::RunLookups(state, hit ? data.hitKeys : data.missKeys, hit, [](const ZORString& key) {
+    const char* text = dgettext(kDomain, key.c_str());
     benchmark::DoNotOptimize(text);
-    if (++i == keys.size()) i = 0;
-  }
-  if (found != (hit ? static_cast<std::size_t>(state.iterations()) : 0)) state.SkipWithError("wrong lookup result");
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    return text != key.c_str();  // gettext hands back the key itself when it has no message
+  });
 }
 
 }  // namespace
