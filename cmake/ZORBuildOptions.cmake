@@ -18,6 +18,16 @@
 #   ZOR_NO_UNDEFINED        ON    link shared libraries with -z defs on ELF platforms, so
 #                                 that a missing symbol fails the Linux link as it fails
 #                                 on Windows (off automatically under sanitizers)
+#   ZOR_HOST_BINDING        ZORSimHost
+#                                 the host binding the library links: the module that
+#                                 defines the static host services (docs/host-guide.md).
+#                                 ZORSimHost is the simulated host built here; anything
+#                                 else (a target, an imported target, a library file)
+#                                 is a binding of one's own, and then the simulated
+#                                 host, the tool, the tests, benchmarks and fuzzers,
+#                                 which all need the simulator, are not built
+#   ZOR_HOST_BINDING_PACKAGE ""   a CMake package that defines ZOR_HOST_BINDING's
+#                                 imported target; found (REQUIRED) before it is linked
 #
 # Global settings made here: hidden symbol visibility (C and C++), hidden inline
 # functions, position-independent code, C++17 without compiler extensions, and
@@ -33,6 +43,32 @@ option(ZOR_BUILD_TOOLS "Build the command-line tools" ON)
 option(ZOR_BUILD_BENCH "Build the benchmarks" OFF)
 option(ZOR_BUILD_FUZZ "Build the libFuzzer targets (Clang only)" OFF)
 option(ZOR_NO_UNDEFINED "Refuse undefined symbols when linking shared libraries" ON)
+set(ZOR_HOST_BINDING "ZORSimHost" CACHE STRING
+    "The host binding the library links: ZORSimHost (the simulated host) or a target or library file of one's own")
+set(ZOR_HOST_BINDING_PACKAGE "" CACHE STRING
+    "A CMake package to find before linking ZOR_HOST_BINDING (it defines that target)")
+
+if(ZOR_HOST_BINDING STREQUAL "ZORSimHost")
+  set(ZOR_BUILD_SIM_HOST ON)
+else()
+  if(ZOR_HOST_BINDING STREQUAL "")
+    message(FATAL_ERROR "ZOR_HOST_BINDING is empty: name ZORSimHost or the target or library file of a host binding")
+  endif()
+  if(ZOR_HOST_BINDING_PACKAGE)
+    find_package(${ZOR_HOST_BINDING_PACKAGE} REQUIRED)
+  endif()
+  if(ZOR_HOST_BINDING MATCHES "::" AND NOT TARGET ${ZOR_HOST_BINDING})
+    message(FATAL_ERROR "ZOR_HOST_BINDING names ${ZOR_HOST_BINDING}, which is not a target: "
+                        "set ZOR_HOST_BINDING_PACKAGE to the package that defines it")
+  endif()
+  # Everything that drives the simulated host would define the static services
+  # a second time: only the library and the platform contract are built.
+  set(ZOR_BUILD_SIM_HOST OFF)
+  foreach(_zor_part ZOR_BUILD_TESTS ZOR_BUILD_TOOLS ZOR_BUILD_BENCH ZOR_BUILD_FUZZ)
+    set(${_zor_part} OFF)
+  endforeach()
+  message(STATUS "ZOR: host binding ${ZOR_HOST_BINDING}; the simulated host, the tool, tests, benchmarks and fuzzers are not built")
+endif()
 
 # ---------------------------------------------------------------------------
 # Global settings
