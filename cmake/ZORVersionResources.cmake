@@ -41,6 +41,8 @@ function(zor_add_version_resource target description)
   set(rc "${PROJECT_BINARY_DIR}/version-resources/${target}.rc")
   configure_file("${PROJECT_SOURCE_DIR}/cmake/ZORVersion.rc.in" "${rc}" @ONLY)
   target_sources(${target} PRIVATE "${rc}")
+  # For the test that reads the resource back.
+  set_property(TARGET ${target} PROPERTY ZOR_FILE_DESCRIPTION "${description}")
 endfunction()
 
 if(WIN32)

@@ -40,6 +40,17 @@ class ZORPLMUserTypeServices {
   // alone and may still give a non-negative code.
 
   // alias := the type's display name (also when empty).
+  //
+  // Not the alias that ZORPLMOldNewServices::GetAlias gives: that one is what a
+  // user reads (the message catalogue "PLMUserType" first, encoded "NotDefined_"
+  // names decoded, the name itself at worst) and says by its code where the
+  // text came from: 0 for a message, E_FAIL for a fallback that still wrote an
+  // alias. This one asks only the host's knowledge typing, so for a name that
+  // has a message but is also a known type it answers the type's display name
+  // with the lookup's code, and for a name with a message that is no known
+  // type it leaves alias alone, with whatever code the host's last lookup gave
+  // (a success is possible). To tell a miss, pass an empty alias and test it
+  // afterwards: the code alone does not say.
   ExportedByZORPLMUserTypeServices static HRESULT GetAlias(const ZORString& type, ZORUnicodeString& alias);
   // The same; classification and the last argument are not looked at.
   ExportedByZORPLMUserTypeServices static HRESULT GetAlias(const ZORString& type, ZORUnicodeString& alias,

@@ -49,7 +49,7 @@ else()
       # Import tables: "<hint> <name>" lines under each "DLL Name:".
       if(line MATCHES "DLL Name:")
         set(in_table TRUE)
-      elseif(in_table AND line MATCHES "^[ \t]+[0-9a-fA-F]+[ \t]+([A-Za-z_?@$][^ \t]*)$")
+      elseif(in_table AND line MATCHES "^[ \t]+[0-9a-fA-F]+[ \t]+[0-9]+[ \t]+([A-Za-z_?@$][^ \t]*)$")
         list(APPEND mangled "${CMAKE_MATCH_1}")
       endif()
     endif()
