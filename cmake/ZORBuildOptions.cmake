@@ -21,13 +21,13 @@
 #   ZOR_HOST_BINDING        ZORSimHost
 #                                 the host binding the library links: the module that
 #                                 defines the static host services (docs/host-guide.md).
-#                                 ZORSimHost is the simulated host built here; anything
-#                                 else (a target, an imported target, a library file)
-#                                 is a binding of one's own, and then the simulated
-#                                 host, the tool, the tests, benchmarks and fuzzers,
-#                                 which all need the simulator, are not built
-#   ZOR_HOST_BINDING_PACKAGE ""   a CMake package that defines ZOR_HOST_BINDING's
-#                                 imported target; found (REQUIRED) before it is linked
+#                                 ZORSimHost is the simulated host built here; any other
+#                                 target is a binding of one's own, and then the
+#                                 simulated host, the tool, the tests, benchmarks and
+#                                 fuzzers, which all need the simulator, are not built
+#   ZOR_HOST_BINDING_FILE   ""    a CMake file that defines the ZOR_HOST_BINDING target;
+#                                 included once the contract library ZORHost exists, so
+#                                 that the binding can link it
 #
 # Global settings made here: hidden symbol visibility (C and C++), hidden inline
 # functions, position-independent code, C++17 without compiler extensions, and
@@ -45,21 +45,17 @@ option(ZOR_BUILD_FUZZ "Build the libFuzzer targets (Clang only)" OFF)
 option(ZOR_NO_UNDEFINED "Refuse undefined symbols when linking shared libraries" ON)
 set(ZOR_HOST_BINDING "ZORSimHost" CACHE STRING
     "The host binding the library links: ZORSimHost (the simulated host) or a target or library file of one's own")
-set(ZOR_HOST_BINDING_PACKAGE "" CACHE STRING
-    "A CMake package to find before linking ZOR_HOST_BINDING (it defines that target)")
+set(ZOR_HOST_BINDING_FILE "" CACHE FILEPATH
+    "A CMake file that defines the ZOR_HOST_BINDING target (included after the contract library)")
 
 if(ZOR_HOST_BINDING STREQUAL "ZORSimHost")
   set(ZOR_BUILD_SIM_HOST ON)
 else()
   if(ZOR_HOST_BINDING STREQUAL "")
-    message(FATAL_ERROR "ZOR_HOST_BINDING is empty: name ZORSimHost or the target or library file of a host binding")
+    message(FATAL_ERROR "ZOR_HOST_BINDING is empty: name ZORSimHost or the target of a host binding")
   endif()
-  if(ZOR_HOST_BINDING_PACKAGE)
-    find_package(${ZOR_HOST_BINDING_PACKAGE} REQUIRED)
-  endif()
-  if(ZOR_HOST_BINDING MATCHES "::" AND NOT TARGET ${ZOR_HOST_BINDING})
-    message(FATAL_ERROR "ZOR_HOST_BINDING names ${ZOR_HOST_BINDING}, which is not a target: "
-                        "set ZOR_HOST_BINDING_PACKAGE to the package that defines it")
+  if(ZOR_HOST_BINDING_FILE AND NOT EXISTS "${ZOR_HOST_BINDING_FILE}")
+    message(FATAL_ERROR "ZOR_HOST_BINDING_FILE: ${ZOR_HOST_BINDING_FILE} does not exist")
   endif()
   # Everything that drives the simulated host would define the static services
   # a second time: only the library and the platform contract are built.

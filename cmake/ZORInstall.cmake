@@ -32,6 +32,13 @@ if(TARGET ZORSimHost)
   set_target_properties(ZORSimHost PROPERTIES EXPORT_NAME SimHost)
   list(APPEND zor_installed_libraries ZORSimHost)
   list(APPEND zor_package_components SimHost)
+elseif(TARGET ${ZOR_HOST_BINDING})
+  # A binding of one's own built here ships with the library; an imported one
+  # is the host's to ship.
+  get_target_property(zor_binding_imported ${ZOR_HOST_BINDING} IMPORTED)
+  if(NOT zor_binding_imported)
+    list(APPEND zor_installed_libraries ${ZOR_HOST_BINDING})
+  endif()
 endif()
 
 # zor_relative_install_path(<var> <from> <to>): the path from one install folder
@@ -97,11 +104,6 @@ install(EXPORT ZORPLMUserTypeServicesTargets
   DESTINATION ${ZOR_INSTALL_CMAKEDIR})
 # Read by the package's Config file.
 set(ZOR_PACKAGE_COMPONENTS ${zor_package_components})
-if(ZOR_BUILD_SIM_HOST)
-  set(ZOR_PACKAGE_BINDING_PACKAGE "")
-else()
-  set(ZOR_PACKAGE_BINDING_PACKAGE "${ZOR_HOST_BINDING_PACKAGE}")
-endif()
 configure_package_config_file(
   ${PROJECT_SOURCE_DIR}/cmake/ZORPLMUserTypeServicesConfig.cmake.in
   ${PROJECT_BINARY_DIR}/ZORPLMUserTypeServicesConfig.cmake
