@@ -62,9 +62,11 @@ option(ZOR_MINGW_STATIC_RUNTIME "Link libgcc, libstdc++ and winpthread staticall
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZOR_MINGW_STATIC_RUNTIME)
 
 if(ZOR_MINGW_STATIC_RUNTIME)
-  # -static-libgcc/-static-libstdc++ cover the compiler runtime; winpthread is
-  # pulled in by libstdc++ (posix threads), so take its static archive too.
-  set(_zor_rt "-static-libgcc -static-libstdc++ -Wl,-Bstatic,--whole-archive -lwinpthread -Wl,--no-whole-archive,-Bdynamic")
+  # -static makes the driver take the static archives of libgcc, libstdc++ and
+  # winpthread (which libstdc++ needs for posix threads), and only the objects
+  # of them that are used. Forcing the whole winpthread archive in instead would
+  # bring its own version resource along, which then displaces the module's.
+  set(_zor_rt "-static")
   set(CMAKE_EXE_LINKER_FLAGS_INIT    "${_zor_rt}")
   set(CMAKE_SHARED_LINKER_FLAGS_INIT "${_zor_rt}")
   set(CMAKE_MODULE_LINKER_FLAGS_INIT "${_zor_rt}")
