@@ -51,13 +51,12 @@ class ZORPLMOldNewServices {
   // three "_"-separated parts, E_FAIL and alias untouched.
   //
   // The result says where the alias came from, not whether there is one: an
-  // ordinary name always leaves a usable alias, and E_FAIL only means that no
-  // translation was found. ZORPLMUserTypeServices::GetAlias answers otherwise
-  // for the same name, because it asks something else: the knowledge type of
-  // that name, with no message catalogue and no encoded names, and passes on
-  // the host lookup's code (alias untouched when the name is no known type).
-  // Use this one for what a user reads, that one to learn a type's own display
-  // name.
+  // ordinary name always leaves a usable alias, and E_FAIL only means that the
+  // message catalogue had no translation. ZORPLMUserTypeServices::GetAlias asks
+  // only the host's knowledge typing and passes on its lookup's code, so a type
+  // whose display name both give (no message) is E_FAIL here and a success
+  // there. Use this one for what a user reads, that one for a type's own
+  // display name.
   ExportedByZORPLMUserTypeServices static HRESULT GetAlias(const ZORString& type, ZORUnicodeString& alias);
 
   // The class has no data: assignment changes nothing and returns the object.

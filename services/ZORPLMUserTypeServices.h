@@ -41,16 +41,20 @@ class ZORPLMUserTypeServices {
 
   // alias := the type's display name (also when empty).
   //
-  // Not the alias that ZORPLMOldNewServices::GetAlias gives: that one is what a
-  // user reads (the message catalogue "PLMUserType" first, encoded "NotDefined_"
-  // names decoded, the name itself at worst) and says by its code where the
-  // text came from: 0 for a message, E_FAIL for a fallback that still wrote an
-  // alias. This one asks only the host's knowledge typing, so for a name that
-  // has a message but is also a known type it answers the type's display name
-  // with the lookup's code, and for a name with a message that is no known
-  // type it leaves alias alone, with whatever code the host's last lookup gave
-  // (a success is possible). To tell a miss, pass an empty alias and test it
-  // afterwards: the code alone does not say.
+  // The same display name comes back with different codes from the two GetAlias
+  // functions, because their codes answer different questions. Here the code is
+  // the host's type lookup: a known type "Bolt" displayed "Hex bolt" gives
+  // "Hex bolt" and the lookup's success. ZORPLMOldNewServices::GetAlias gives
+  // what a user reads (a message of the catalogue "PLMUserType" first, encoded
+  // "NotDefined_" names decoded) and its code says whether a translation was
+  // found: for the same "Bolt" without a message it gives "Hex bolt" too, taken
+  // from the type dictionary as a fallback, with E_FAIL. This one never reads
+  // the message catalogue.
+  //
+  // The code alone does not tell a miss either: a name that no lookup knows
+  // leaves alias alone with whatever code the last lookup gave (a success is
+  // possible), while a found type always writes its display name, possibly
+  // empty. Pass a text that no display name is, and see whether it changed.
   ExportedByZORPLMUserTypeServices static HRESULT GetAlias(const ZORString& type, ZORUnicodeString& alias);
   // The same; classification and the last argument are not looked at.
   ExportedByZORPLMUserTypeServices static HRESULT GetAlias(const ZORString& type, ZORUnicodeString& alias,
