@@ -28,7 +28,7 @@ GOALS = [
     ("whole load <= 2.0 x inih", "load", 2.0),
     ("late type lookup <= 1.5 x hash map", "late_type", 1.5),
     ("alias lookup <= 1.0 x dgettext", "alias", 1.0),
-    ("bytes held <= 3 per byte of catalogue file", "memory", 3.0),
+    ("bytes held <= 1.5 per byte of catalogue file (64-bit)", "memory", 1.5),
 ]
 
 
