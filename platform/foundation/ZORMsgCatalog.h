@@ -13,7 +13,8 @@
 //
 // Each catalogue is read once per process, on its first use, and kept (one that
 // no folder holds is kept empty and not looked for again); later calls are
-// keyed lookups. A first use that runs out of memory keeps nothing: BuildMessage
+// keyed lookups. A first use that runs out of memory (or finds a file it cannot
+// read) keeps nothing: BuildMessage
 // answers defaultText, and a later call tries again (after repeated failures,
 // not at every call: see ZORMsgCatalog.cpp). Safe to call from several threads
 // at once: the first use of a catalogue takes a process-wide lock while it

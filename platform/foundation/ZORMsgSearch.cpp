@@ -17,6 +17,10 @@
 #if defined(_WIN32)
 #  include "ZORResult.h"  // windows.h
 #  include "ZORUtf8.h"
+#else
+#  include <dirent.h>
+
+#  include <cerrno>
 #endif
 
 namespace {
@@ -159,30 +163,59 @@ std::string MatchKey(std::string_view name) {
   return key;
 }
 
-// Appends to present, for one root, the positions (0-based) of the plan's
-// languages whose folder that root's resources/msgcatalog holds.
+enum class Listing { Listed, Missing, Unlistable };
+
+// Calls visit with the name of every entry of folder (in the system's own
+// form). Through the system's own calls: they report a lack of memory as an
+// error, where the standard library's directory iterator may end the process.
+template <class Visit>
+Listing ListFolder(const std::string& folder, Visit visit) {
+#if defined(_WIN32)
+  const std::u16string units = zor::DecodeUtf8(folder.data(), folder.size()) + u"\\*";
+  const std::wstring pattern(units.begin(), units.end());
+  WIN32_FIND_DATAW data;
+  const HANDLE find = FindFirstFileW(pattern.c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY) {
+      return Listing::Missing;
+    }
+    return Listing::Unlistable;
+  }
+  struct Closer {
+    HANDLE handle;
+    ~Closer() { FindClose(handle); }
+  } closer{find};
+  do {
+    std::u16string name;
+    for (const wchar_t* c = data.cFileName; *c != 0; ++c) name += static_cast<char16_t>(*c);
+    visit(zor::EncodeUtf8(name.data(), name.size()));
+  } while (FindNextFileW(find, &data));
+  return Listing::Listed;
+#else
+  DIR* const dir = opendir(folder.c_str());
+  if (dir == nullptr) return errno == ENOENT || errno == ENOTDIR ? Listing::Missing : Listing::Unlistable;
+  struct Closer {
+    DIR* dir;
+    ~Closer() { closedir(dir); }
+  } closer{dir};
+  while (const dirent* entry = readdir(dir)) visit(std::string_view(entry->d_name));
+  return Listing::Listed;
+#endif
+}
+
+// Appends root to the list of every language of positions whose folder that
+// root's resources/msgcatalog holds.
 void LanguagesPresent(const std::string& messages, const std::unordered_map<std::string, std::size_t>& positions,
                       std::vector<std::vector<std::size_t>>& rootsByLanguage, std::size_t root) {
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::u8path(zor::NativeFolder(messages));
-  std::error_code error;
-  fs::directory_iterator it(folder, error);
-  if (error) {
-    // A folder that exists but cannot be listed may still be passed through:
-    // ask for each language there, as a reader would.
-    std::error_code ignored;
-    if (!fs::is_directory(folder, ignored)) return;
-    for (const auto& [key, position] : positions) {
-      (void)key;
-      rootsByLanguage[position].push_back(root);
-    }
-    return;
-  }
-  for (const fs::directory_iterator end; it != end; it.increment(error)) {
-    if (error) break;
-    const auto found = positions.find(MatchKey(it->path().filename().u8string()));
+  const Listing listing = ListFolder(zor::NativeFolder(messages), [&](std::string_view name) {
+    const auto found = positions.find(MatchKey(name));
     if (found != positions.end()) rootsByLanguage[found->second].push_back(root);
-  }
+  });
+  if (listing != Listing::Unlistable) return;
+  // A folder that exists but cannot be listed may still be passed through:
+  // every language is tried there, as a reader would.
+  for (const auto& language : positions) rootsByLanguage[language.second].push_back(root);
 }
 
 void FindFolders(const ZORMsgSearchPlan& plan, ZORListValZORString& folders) {
@@ -302,11 +335,31 @@ int ZORFindMsgFolders(const ZORMsgSearchPlan& plan, ZORListValZORString& folders
   }
 }
 
+namespace {
+
+// True when one of folders holds fileName as a regular file, though the
+// reader read none: the load failed (memory ran out, or the file cannot be
+// read now) rather than finding nothing.
+bool AnyFileThere(const ZORListValZORString& folders, const std::string& fileName) {
+  namespace fs = std::filesystem;
+  for (const ZORString& folder : folders) {
+    std::error_code ignored;
+    if (fs::is_regular_file(fs::u8path(zor::FileInFolder(zor::NativeFolder(folder.Bytes()), fileName)), ignored)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 int ZORLoadMsgCatalog(const ZORString& catalogue, const ZORMsgSearchPlan& plan, ZORRscCatalog& reader) {
   try {
     ZORListValZORString folders;
     if (ZORFindMsgFolders(plan, folders) == 0) return -1;
-    return reader.LoadFromFolders(catalogue + ".msg", folders);
+    const ZORString fileName = catalogue + ".msg";
+    if (reader.LoadFromFolders(fileName, folders) == 1) return 1;
+    return AnyFileThere(folders, fileName.Bytes()) ? -1 : 0;
   } catch (...) {
     return -1;
   }

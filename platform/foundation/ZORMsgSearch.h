@@ -95,8 +95,9 @@ ZOR_FOUNDATION_API int ZORFindMsgFolders(const ZORMsgSearchPlan& plan, ZORListVa
 
 // Loads the message catalogue named catalogue (the files catalogue.msg) from
 // the plan's folders (ZORFindMsgFolders) into reader, as ZORMsgCatalog does.
-// Returns 1 when at least one file was read, 0 when none was, -1 when memory
-// ran out before the files were read (see ZORRscCatalog for the files read,
-// overrides and diagnostics).
+// Returns 1 when at least one file was read; 0 when no folder holds the file;
+// -1 when the load failed although a file is there (memory ran out, or the
+// file cannot be read now), so that a caller that keeps catalogues tries
+// again later. See ZORRscCatalog for the files read, overrides and diagnostics.
 ZOR_FOUNDATION_API int ZORLoadMsgCatalog(const ZORString& catalogue, const ZORMsgSearchPlan& plan,
                                          ZORRscCatalog& reader);

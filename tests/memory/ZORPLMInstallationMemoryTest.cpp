@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ZORFailingAllocator.h"
+#include "ZORMsgCatalog.h"
 #include "ZORPLMModuleState.h"
 #include "ZORPLMOldNewServices.h"
 #include "ZORPLMUserTypeDictionary.h"
@@ -276,6 +277,52 @@ TEST(AliasMemory, EncodedAliasWrittenWholeOrNotAtAll) {
     }
   }
   host.Uninstall();
+}
+
+// The message catalogue of the process, first used while memory runs out: it
+// keeps nothing, answers the default text, and is read again by a later call
+// (after a few calls at most), never kept empty for the life of the process.
+// Each run uses a catalogue name of its own, as the process keeps each one.
+TEST_F(InstallationMemory, MessageCatalogueReadAgainAfterMemoryRanOut) {
+  tree.Write("A/resources/msgcatalog/fr/MsgOom.msg", "Bolt = \"Boulon\";\n");
+  tree.Write("B/resources/msgcatalog/MsgOom.msg", "Bolt = \"Bolt\";\n");
+  zortest::ScopedEnv language("LANGUAGE", std::nullopt);
+  zortest::ScopedEnv lcAll("LC_ALL", "fr_FR.UTF-8");
+  std::size_t total = 0;
+  {
+    // Copies of the file under every name the runs use.
+    const ZORString name("MsgOomCount");
+    tree.Write("A/resources/msgcatalog/fr/MsgOomCount.msg", "Bolt = \"Boulon\";\n");
+    const ZORString key("Bolt");
+    zormem::Arm(SIZE_MAX, FailureMode::Once);
+    const ZORUnicodeString text = ZORMsgCatalog::BuildMessage(name, key);
+    zormem::Disarm();
+    total = zormem::AllocationsSinceArm();
+    ASSERT_EQ(text, "Boulon");
+  }
+  if (!zormem::SeesEveryAllocation()) GTEST_SKIP() << "the foundation's allocations are not seen here";
+  int run = 0;
+  for (const FailureMode mode : kModes) {
+    for (std::size_t n = 0; n < total; ++n) {
+      SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(total) + " fails " + ModeName(mode));
+      const std::string file = "MsgOom" + std::to_string(++run);
+      tree.Write("A/resources/msgcatalog/fr/" + file + ".msg", "Bolt = \"Boulon\";\n");
+      const ZORString name(file.c_str());
+      const ZORString key("Bolt");
+      const ZORUnicodeString fallback("default");
+      zormem::Arm(n, mode);
+      const ZORUnicodeString first = ZORMsgCatalog::BuildMessage(name, key, nullptr, 0, fallback);
+      zormem::Disarm();
+      EXPECT_TRUE(first == "Boulon" || first == "default");
+      int calls = 0;
+      ZORUnicodeString later = first;
+      while (later != "Boulon" && calls < 8) {
+        ++calls;
+        later = ZORMsgCatalog::BuildMessage(name, key, nullptr, 0, fallback);
+      }
+      EXPECT_EQ(later, "Boulon") << "the catalogue was kept empty after memory ran out";
+    }
+  }
 }
 
 }  // namespace
