@@ -118,6 +118,14 @@ void MessagesReadAtFirstOrdinaryAlias() {
   Check(Is(AliasOf("Nut"), E_FAIL, "Nut"), "later files and roots are not read");
 }
 
+// Not a check: one ordinary alias in the environment as the caller set it,
+// printed, for scripts/measure-scaling to time a first alias as a host pays it.
+void FirstAlias() {
+  const Alias alias = AliasOf("Bolt");
+  std::printf("0x%08lX %s\n", static_cast<unsigned long>(static_cast<unsigned int>(alias.result)),
+              alias.text.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,5 +134,6 @@ int main(int argc, char** argv) {
       {"alias-debug-unset-before-first-decoration", DebugUnsetBeforeFirstDecoration},
       {"alias-debug-read-at-first-decoration", DebugReadAtFirstDecoration},
       {"alias-messages-read-at-first-ordinary-alias", MessagesReadAtFirstOrdinaryAlias},
+      {"first-alias", FirstAlias},
   });
 }
