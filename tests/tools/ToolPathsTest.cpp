@@ -12,6 +12,7 @@ class ToolPathsTest : public ToolTest {
 std::filesystem::path P(const std::string& text) { return std::filesystem::u8path(text); }
 
 TEST_F(ToolPathsTest, ReportsEveryRootFolderAndFile) {
+  SetEnv("LC_ALL", "C");  // no language, even where the system's display language would give one
   tree_.MakeFolder("empty");
   const nlohmann::json paths = RunJson(With({"paths"}, With(SampleRoots(), {"--root", "empty"})), 0);
   const nlohmann::json& roots = paths["roots"];
