@@ -177,10 +177,21 @@ Listing ListFolder(const std::string& folder, Visit visit) {
   const HANDLE find = FindFirstFileW(pattern.c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY) {
-      return Listing::Missing;
+    // A path that cannot name a folder holds no file a reader could open.
+    switch (error) {
+      case ERROR_FILE_NOT_FOUND:
+      case ERROR_PATH_NOT_FOUND:
+      case ERROR_DIRECTORY:
+      case ERROR_INVALID_NAME:
+      case ERROR_BAD_PATHNAME:
+      case ERROR_FILENAME_EXCED_RANGE:
+      case ERROR_BAD_NETPATH:
+      case ERROR_BAD_NET_NAME:
+      case ERROR_NOT_READY:
+        return Listing::Missing;
+      default:
+        return Listing::Unlistable;
     }
-    return Listing::Unlistable;
   }
   struct Closer {
     HANDLE handle;
@@ -194,7 +205,11 @@ Listing ListFolder(const std::string& folder, Visit visit) {
   return Listing::Listed;
 #else
   DIR* const dir = opendir(folder.c_str());
-  if (dir == nullptr) return errno == ENOENT || errno == ENOTDIR ? Listing::Missing : Listing::Unlistable;
+  if (dir == nullptr) {
+    // A path that cannot name a folder holds no file a reader could open.
+    const bool missing = errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == ELOOP;
+    return missing ? Listing::Missing : Listing::Unlistable;
+  }
   struct Closer {
     DIR* dir;
     ~Closer() { closedir(dir); }
