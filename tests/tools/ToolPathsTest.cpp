@@ -73,6 +73,7 @@ TEST_F(ToolPathsTest, MessageSearchFollowsTheLanguage) {
   const nlohmann::json paths = RunJson(With({"paths"}, SampleRoots()), 0);
   EXPECT_EQ(paths["languages"], nlohmann::json({"fr"}));
   EXPECT_EQ(paths["rejectedLanguages"], nlohmann::json({"../evil"}));
+  EXPECT_EQ(paths["languageSource"], "LANGUAGE");
   const nlohmann::json& search = paths["messageSearch"];
   ASSERT_EQ(search.size(), 4u);
   EXPECT_EQ(P(search[0]["path"]), P("customer/resources/msgcatalog/fr/PLMUserType.msg"));
