@@ -38,12 +38,15 @@ class ZORPLMUserTypeDictionary final : public ZORPLMCatalogDictionary {
   // attempted and never looked for again. Always returns 0.
   HRESULT LoadUserTypeCatalog(ZORUnicodeString group, ZORUnicodeString nameSuffix);
 
-  // Search path: the value of "ADL_ODT_IN" when set, then the items of
-  // "ZORInstallPath". The first non-empty result is cached for the process.
+  // Search path: the value of "ADL_ODT_IN" when set (left out when it holds
+  // ";"), then the items of "ZORInstallPath". The first non-empty result is
+  // cached for the process, computed aside and stored whole; roots is replaced
+  // whole, or left as it was when memory runs out (std::bad_alloc).
   void GetSearchPath(ZORListValZORUnicodeString& roots) const;
   // The same against a cache of the caller's (the process-wide one above).
   static void GetSearchPath(ZORListValZORUnicodeString& roots, ZORListValZORUnicodeString& cache);
-  // Items of a ";"-separated text; a text that begins or ends with ";" gives none.
+  // Items of a ";"-separated text, by the platform's one rule (ZORPathList.h):
+  // a text that begins or ends with ";" gives none.
   static void SplitPathList(const ZORUnicodeString& text, ZORListValZORUnicodeString& items);
   // Every folder followed by ";", the last one included.
   static void JoinPathList(const ZORListValZORUnicodeString& folders, ZORUnicodeString& pathList);

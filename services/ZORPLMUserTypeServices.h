@@ -17,6 +17,14 @@
 // reference the library obtains from the host is given back before it returns.
 // Out-parameters are written only where a function says so; otherwise they are
 // left as the caller passed them.
+//
+// Memory running out: a load that ran out of memory reports E_OUTOFMEMORY,
+// keeps nothing partial in the process and is tried again by the next call
+// (the search path too is computed aside and stored only when complete; the
+// message catalogue of GetAlias, only one of its sources, then counts as
+// giving no message and is tried again later). Out-parameters are written
+// whole or not at all: a call that runs out of memory leaves them as the
+// caller passed them.
 #pragma once
 
 #include "ZORIKbeObject_var.h"

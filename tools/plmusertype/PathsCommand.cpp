@@ -92,6 +92,9 @@ int RunPaths(const Request& request, std::ostream& out, std::ostream& err) {
   }
 
   const ZORMsgSearchPlan plan = CurrentMessagePlan();
+  ZORMsgEnvironment env;
+  ZORReadMsgEnvironment(env);
+  const std::string languageSource = ZORMsgLanguageSource(env);
   Json planLanguages = Json::array();
   for (const ZORString& language : plan.Languages) planLanguages.push_back(language.Bytes());
   Json rejected = Json::array();
@@ -106,14 +109,17 @@ int RunPaths(const Request& request, std::ostream& out, std::ostream& err) {
   }
 
   if (request.Json) {
-    PrintJson(
-        out,
-        {{"roots", roots}, {"languages", planLanguages}, {"rejectedLanguages", rejected}, {"messageSearch", search}});
+    PrintJson(out, {{"roots", roots},
+                    {"languages", planLanguages},
+                    {"languageSource", languageSource},
+                    {"rejectedLanguages", rejected},
+                    {"messageSearch", search}});
     return kExitOk;
   }
   std::string languageLine;
   for (const auto& language : planLanguages) languageLine += " " + language.get<std::string>();
   out << "languages:" << (languageLine.empty() ? " none (untranslated messages only)" : languageLine) << "\n";
+  if (!languageSource.empty()) out << "  from " << languageSource << "\n";
   for (const auto& language : rejected) {
     out << "  left out: " << Shown(language.get<std::string>()) << " (not a language name)\n";
   }

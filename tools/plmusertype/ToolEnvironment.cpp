@@ -7,6 +7,7 @@
 #include "ZORGetEnv.h"
 #include "ZORListValZORUnicodeString.h"
 #include "ZORPLMUserTypeDictionary.h"
+#include "ZORPathList.h"
 #include "ZORResult.h"  // windows.h on Windows
 #include "ZORUtf8.h"
 
@@ -77,7 +78,8 @@ std::vector<SearchRoot> CurrentSearchPath() {
   ZORListValZORUnicodeString cache;
   ZORListValZORUnicodeString roots;
   ZORPLMUserTypeDictionary::GetSearchPath(roots, cache);
-  const bool hasOverride = ZORGetEnv("ADL_ODT_IN") != nullptr;
+  const char* overrideRoot = ZORGetEnv("ADL_ODT_IN");
+  const bool hasOverride = overrideRoot != nullptr && !ZORIsIgnoredOverrideRoot(overrideRoot);
   std::vector<SearchRoot> result;
   for (int i = 1; i <= roots.Size(); ++i) {
     SearchRoot root;
