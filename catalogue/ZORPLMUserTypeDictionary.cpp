@@ -40,7 +40,9 @@ HRESULT ZORPLMUserTypeDictionary::LoadUserTypeCatalog(ZORUnicodeString group, ZO
 
   // Once entries may have been filed, recording the attempt must not fail: a
   // catalogue left unrecorded would be loaded again by the next call and every
-  // entry filed twice. The copy and the room for it are made beforehand.
+  // entry filed twice. The copy and the room for it are made beforehand. When
+  // the reader runs out of memory, LoadCatalog throws before any entry is
+  // filed: the attempt is not recorded, and the next call tries again.
   ZORUnicodeString attempted(catalogKey);
   LoadedCatalogs.Reserve(LoadedCatalogs.Size() + 1);
   LoadCatalog(catalogName, pathList);

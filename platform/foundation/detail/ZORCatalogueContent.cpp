@@ -11,19 +11,21 @@ namespace zor {
 
 class CatalogueContent::FileSink final : public CatalogueSink {
  public:
-  FileSink(CatalogueContent& content, std::uint32_t file, const ZORString& label)
-      : content_(content), file_(file), label_(label) {}
+  FileSink(CatalogueContent& content, std::uint32_t file, const ZORString& label, const char* bytes,
+           std::size_t size)
+      : content_(content), file_(file), label_(label), begin_(bytes), end_(bytes + size) {}
 
   void Entry(std::string_view key, std::string_view text, int line, int column) override {
     const auto lineNumber = static_cast<std::uint32_t>(line);
     const std::uint32_t hash = KeyIndex::Hash(key);
-    auto keyAt = [this](std::size_t position) -> std::string_view { return content_.records_[position].key; };
+    auto keyAt = [this](std::size_t position) { return content_.records_[position].Key(); };
     const std::ptrdiff_t found = content_.index_.Find(key, hash, keyAt);
     if (found < 0) {
       std::vector<Record>& records = content_.records_;
-      const std::string_view storedKey = content_.texts_.Store(key);
-      const std::string_view storedText = content_.texts_.Store(text);
-      records.push_back(Record{storedKey, storedText, file_, lineNumber, file_, lineNumber});
+      const std::string_view storedKey = Keep(key);
+      const std::string_view storedText = Keep(text);
+      records.push_back(Record{storedKey.data(), storedText.data(), static_cast<std::uint32_t>(storedKey.size()),
+                               static_cast<std::uint32_t>(storedText.size()), file_, lineNumber, file_, lineNumber});
       try {
         content_.index_.Insert(hash, records.size() - 1);
       } catch (...) {
@@ -69,21 +71,39 @@ class CatalogueContent::FileSink final : public CatalogueSink {
   }
 
  private:
+  // A view into the file's bytes stays valid as it is; one into the parser's
+  // scratch (an escape was resolved) is stored aside.
+  std::string_view Keep(std::string_view piece) {
+    if (piece.empty() || (piece.data() >= begin_ && piece.data() + piece.size() <= end_)) return piece;
+    return content_.texts_.Store(piece);
+  }
+
   CatalogueContent& content_;
   std::uint32_t file_;
   ZORString label_;
+  const char* begin_;
+  const char* end_;
   std::vector<ZORRscDiagnostic> found_;
   std::size_t dropped_ = 0;
 };
 
-void CatalogueContent::AddFile(const std::string& label, const char* bytes, std::size_t size) {
+void CatalogueContent::AddFile(const std::string& label, std::unique_ptr<char[]> bytes, std::size_t size) {
   if (files_.Size() >= INT32_MAX) throw std::length_error("ZORCatalogueContent: too many files");
+  if (size > UINT32_MAX) throw std::length_error("ZORCatalogueContent: a file too large");
   const auto file = static_cast<std::uint32_t>(files_.Size());
+  fileBytes_.push_back(std::move(bytes));
   files_.Append(ZORString(label));
-  ReserveFor(bytes, size);
-  FileSink sink(*this, file, files_[files_.Size()]);
-  ParseCatalogue(bytes, size, sink);
+  const char* const begin = fileBytes_.back().get();
+  ReserveFor(begin, size);
+  FileSink sink(*this, file, files_[files_.Size()], begin, size);
+  ParseCatalogue(begin, size, sink);
   sink.Finish();
+}
+
+void CatalogueContent::AddFileCopy(const std::string& label, const char* bytes, std::size_t size) {
+  std::unique_ptr<char[]> copy(new char[size > 0 ? size : 1]);
+  if (size > 0) std::memcpy(copy.get(), bytes, size);
+  AddFile(label, std::move(copy), size);
 }
 
 // Room for the entries that the file is likely to hold, taken in one step
@@ -111,7 +131,7 @@ void CatalogueContent::AddFileProblem(const std::string& label, ZORRscSeverity s
 }
 
 const CatalogueContent::Record* CatalogueContent::Find(std::string_view key) const {
-  auto keyAt = [this](std::size_t position) -> std::string_view { return records_[position].key; };
+  auto keyAt = [this](std::size_t position) { return records_[position].Key(); };
   const std::ptrdiff_t found = index_.Find(key, KeyIndex::Hash(key), keyAt);
   return found < 0 ? nullptr : &records_[static_cast<std::size_t>(found)];
 }

@@ -8,6 +8,11 @@
 // are kept in line then column order, at most kMaxDiagnosticsPerFile of them
 // followed by one that counts the rest.
 //
+// The content keeps every file's bytes, as read, for as long as it lives: keys
+// and texts without escapes are views into them, so a file is parsed in one
+// pass over its one buffer and nothing of it is copied; only keys and texts
+// whose escapes were resolved are stored aside.
+//
 // Not synchronised: one thread fills it; once filled, const operations may run
 // on several threads at once. Records keep their place only until the next
 // AddFile; the keys and texts they view stay until the content goes.
@@ -15,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,17 +37,24 @@ class CatalogueContent {
   static constexpr std::size_t kMaxDiagnosticsPerFile = 1000;
 
   struct Record {
-    std::string_view key;   // stored in the content's arena
-    std::string_view text;
+    const char* keyBytes;   // in a file's bytes or the arena
+    const char* textBytes;
+    std::uint32_t keySize;
+    std::uint32_t textSize;
     std::uint32_t file;      // 0-based position in Files()
     std::uint32_t line;      // where that file defines the key
     std::uint32_t lastFile;  // the latest file that defined the key, to tell duplicates from overrides
     std::uint32_t lastLine;  // where lastFile first defined it
+
+    std::string_view Key() const noexcept { return std::string_view(keyBytes, keySize); }
+    std::string_view Text() const noexcept { return std::string_view(textBytes, textSize); }
   };
 
-  // Reads the entries of one file's bytes; label names the file in origins,
-  // overrides and diagnostics.
-  void AddFile(const std::string& label, const char* bytes, std::size_t size);
+  // Reads the entries of one file's bytes, which the content keeps; label
+  // names the file in origins, overrides and diagnostics.
+  void AddFile(const std::string& label, std::unique_ptr<char[]> bytes, std::size_t size);
+  // The same for bytes that the caller keeps: they are copied first.
+  void AddFileCopy(const std::string& label, const char* bytes, std::size_t size);
   // A problem with a file as a whole (line and column 0); the file is not read.
   void AddFileProblem(const std::string& label, ZORRscSeverity severity, std::string message);
 
@@ -55,7 +68,8 @@ class CatalogueContent {
   class FileSink;
   void ReserveFor(const char* bytes, std::size_t size);
 
-  TextArena texts_;              // the bytes of every key and text
+  std::vector<std::unique_ptr<char[]>> fileBytes_;  // every file's bytes, as read
+  TextArena texts_;              // keys and texts whose escapes were resolved
   std::vector<Record> records_;  // in order of first appearance
   KeyIndex index_;
   ZORListValZORString files_;
