@@ -44,9 +44,10 @@ void ZORPLMCatalogDictionary::LoadCatalog(ZORUnicodeString name, ZORUnicodeStrin
     if (reader == nullptr) {
       readerOutOfMemory = true;
     } else if (reader->LoadRscCatalog(catalogName, pathList.ConvertToChar()) != 0) {
-      // In key order, each entry once, straight from what the reader holds.
+      // In key order, each entry once, straight from what the reader holds,
+      // which gives its memory back as the records are built.
       EntryForwarder forwarder(*this);
-      reader->VisitEntries(forwarder);
+      reader->TakeEntries(forwarder);
     } else {
       readerOutOfMemory = reader->LoadRanOutOfMemory();
     }

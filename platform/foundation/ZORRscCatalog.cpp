@@ -131,6 +131,14 @@ int ZORRscCatalog::VisitEntries(ZORRscEntryVisitor& visitor) const {
   return count;
 }
 
+int ZORRscCatalog::TakeEntries(ZORRscEntryVisitor& visitor) {
+  if (content_ == nullptr) return 0;
+  const std::size_t handed = content_->catalogue.TakeRecords([&visitor](const zor::CatalogueContent::Record& record) {
+    visitor.Entry(record.keyBytes, record.keySize, record.textBytes, record.textSize);
+  });
+  return static_cast<int>(handed);
+}
+
 bool ZORRscCatalog::LoadRanOutOfMemory() const noexcept { return outOfMemory_; }
 
 int ZORRscCatalog::GetCatalogRsc(const ZORString& key, ZORString& text, const void*, int) const {

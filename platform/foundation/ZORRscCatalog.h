@@ -109,6 +109,13 @@ class ZOR_FOUNDATION_API ZORRscCatalog {
   // without a lookup per key. Returns the number of entries handed on.
   int VisitEntries(ZORRscEntryVisitor& visitor) const;
 
+  // VisitEntries for a caller that reads a catalogue once and drops it: the
+  // memory that held the entries goes back as they are handed on, so that
+  // what the caller builds from them does not add to it. Afterwards the
+  // reader holds no entry (as after a load that found nothing), only its
+  // diagnostics, files read and overrides; also when the visitor throws.
+  int TakeEntries(ZORRscEntryVisitor& visitor);
+
   // True when the last load ended because memory ran out (its result was 0):
   // a caller can tell that from a catalogue that no folder holds, and try
   // again later.

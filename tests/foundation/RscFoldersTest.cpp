@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #if !defined(_WIN32)
 #  include <sys/stat.h>
@@ -284,6 +286,40 @@ TEST_F(RscFolders, EveryFileIsReadOnceAmongManyFolders) {
   EXPECT_TRUE(reader.GetDiagnostics().empty());
   EXPECT_TRUE(reader.GetOverrides().empty());
   EXPECT_EQ(Text(reader, "k297"), "r297");
+}
+
+// Taking the entries hands on what visiting them does, in the same order, also
+// over files large enough that their memory goes back on the way; the reader
+// then holds no entry but still its files, overrides and diagnostics.
+TEST_F(RscFolders, TakingTheEntriesHandsOnWhatVisitingThemDoes) {
+  std::string first = "dup = \"A\";\ndup = \"again\";\n";
+  for (int i = 0; i < 60000; ++i) first += "key" + std::to_string(i) + " = \"text \\\"" + std::to_string(i) + "\";\n";
+  tree_.Write("A/X.rsc", first);
+  tree_.Write("B/X.rsc", "key7 = \"B\";\nlast = \"B\";\n");
+  struct Collect final : ZORRscEntryVisitor {
+    std::vector<std::pair<std::string, std::string>> entries;
+    void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) override {
+      entries.emplace_back(std::string(key, keySize), std::string(text, textSize));
+    }
+  };
+  const ZORString pathList((Folder("A") + ";" + Folder("B")).c_str());
+  ZORRscCatalog visited, taken;
+  ASSERT_EQ(visited.LoadRscCatalog("X", pathList), 1);
+  ASSERT_EQ(taken.LoadRscCatalog("X", pathList), 1);
+  Collect byVisit, byTake;
+  EXPECT_EQ(visited.VisitEntries(byVisit), 60002);
+  EXPECT_EQ(taken.TakeEntries(byTake), 60002);
+  EXPECT_EQ(byTake.entries, byVisit.entries);
+  EXPECT_EQ(byTake.entries.back(), (std::pair<std::string, std::string>{"last", "B"}));
+  EXPECT_EQ(byTake.entries[8], (std::pair<std::string, std::string>{"key7", "text \"7"}));
+
+  EXPECT_EQ(Keys(taken), "");
+  EXPECT_EQ(Text(taken, "key7"), "<none>");
+  EXPECT_EQ(taken.GetFilesRead().Size(), 2);
+  EXPECT_EQ(taken.GetOverrides().size(), 1u);
+  EXPECT_EQ(taken.GetDiagnostics().size(), visited.GetDiagnostics().size());
+  Collect again;
+  EXPECT_EQ(taken.TakeEntries(again), 0);
 }
 
 TEST_F(RscFolders, SameFolderTwiceIsReadOnce) {

@@ -7,6 +7,11 @@
 
 #include "ZORCatalogueParser.h"
 
+#if defined(__unix__) || defined(__APPLE__)
+#  include <sys/mman.h>
+#  include <unistd.h>
+#endif
+
 namespace zor {
 
 class CatalogueContent::FileSink final : public CatalogueSink {
@@ -124,6 +129,30 @@ void CatalogueContent::ReserveFor(const char* bytes, std::size_t size) {
     index_.Reserve(likely);
   } catch (const std::exception&) {
   }
+}
+
+void CatalogueContent::ReleasePages(const void* begin, const void* end) noexcept {
+#if defined(__unix__) || defined(__APPLE__)
+  const long page = sysconf(_SC_PAGESIZE);
+  if (page <= 0) return;
+  const auto size = static_cast<std::uintptr_t>(page);
+  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + size - 1) / size * size;
+  const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) / size * size;
+  if (to <= from) return;
+  // The pages lie inside one live allocation that nobody reads again before
+  // it is freed; the system takes them back at once.
+  madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+#else
+  (void)begin;
+  (void)end;
+#endif
+}
+
+void CatalogueContent::DropRecords() noexcept {
+  std::vector<Record>().swap(records_);
+  index_.Release();
+  std::vector<std::unique_ptr<char[]>>().swap(fileBytes_);
+  texts_.Release();
 }
 
 void CatalogueContent::AddFileProblem(const std::string& label, ZORRscSeverity severity, std::string message) {

@@ -59,6 +59,15 @@ class CatalogueContent {
   void AddFileProblem(const std::string& label, ZORRscSeverity severity, std::string message);
 
   const Record* Find(std::string_view key) const;
+
+  // Hands every record, in order, to take(record), and frees what held the
+  // records as it goes: the index at once (no lookup follows), then each
+  // file's bytes and the record storage behind the record being handed on.
+  // Afterwards the content holds no record, as after a load that found
+  // nothing, and keeps its files, overrides and diagnostics; also when take
+  // throws (the exception is let through). Returns the number handed on.
+  template <class Take>
+  std::size_t TakeRecords(const Take& take);
   const std::vector<Record>& Records() const noexcept { return records_; }
   const ZORListValZORString& Files() const noexcept { return files_; }
   const std::vector<ZORRscOverride>& Overrides() const noexcept { return overrides_; }
@@ -67,6 +76,11 @@ class CatalogueContent {
  private:
   class FileSink;
   void ReserveFor(const char* bytes, std::size_t size);
+  // Gives back to the system the whole pages of memory in [begin, end), which
+  // nothing reads again (their content is lost); where the system cannot,
+  // does nothing.
+  static void ReleasePages(const void* begin, const void* end) noexcept;
+  void DropRecords() noexcept;
 
   std::vector<std::unique_ptr<char[]>> fileBytes_;  // every file's bytes, as read
   TextArena texts_;              // keys and texts whose escapes were resolved
@@ -76,5 +90,39 @@ class CatalogueContent {
   std::vector<ZORRscOverride> overrides_;
   std::vector<ZORRscDiagnostic> diagnostics_;
 };
+
+template <class Take>
+std::size_t CatalogueContent::TakeRecords(const Take& take) {
+  constexpr std::size_t kStep = std::size_t{1} << 20;  // bytes behind the last release before the next
+  index_.Release();
+  std::size_t handed = 0;
+  try {
+    std::uint32_t file = 0;
+    const char* released = nullptr;  // the file bytes before this are given back
+    const Record* recordsReleased = records_.data();
+    for (const Record& record : records_) {
+      if (record.file != file) {
+        // Records come in file order: the earlier files' bytes are done with.
+        for (; file < record.file; ++file) fileBytes_[file].reset();
+        released = nullptr;
+      }
+      const char* const bytes = fileBytes_[file].get();
+      if (bytes != nullptr && record.keyBytes >= bytes && released == nullptr) released = bytes;
+      if (released != nullptr && record.keyBytes >= released + kStep) {
+        ReleasePages(released, record.keyBytes);
+        released = record.keyBytes;
+        ReleasePages(recordsReleased, &record);
+        recordsReleased = &record;
+      }
+      take(record);
+      ++handed;
+    }
+  } catch (...) {
+    DropRecords();
+    throw;
+  }
+  DropRecords();
+  return handed;
+}
 
 }  // namespace zor

@@ -25,6 +25,11 @@ class KeyIndex {
     slots_.clear();
     count_ = 0;
   }
+  // Empties the index and frees its slots.
+  void Release() noexcept {
+    std::vector<Slot>().swap(slots_);
+    count_ = 0;
+  }
   // Makes room for count keys in all, so that no rehash happens before that.
   void Reserve(std::size_t count);
 
