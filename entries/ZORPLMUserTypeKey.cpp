@@ -1,6 +1,7 @@
 #include "ZORPLMUserTypeKey.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -167,22 +168,34 @@ void ZORPLMUserTypeKey::ParseHead(const ZORString& head) {
 }
 
 void ZORPLMUserTypeKey::ReadParts(std::string_view key, std::string& scratch, PartViews& parts) {
+  // One pass over the head and one or two over the tail, byte by byte: this
+  // runs for every entry of a catalogue.
   parts = PartViews();
-  const std::size_t p = key.find(kDot);
-  if (p == std::string_view::npos) return;
+  const auto* dot = static_cast<const char*>(std::memchr(key.data(), kDot, key.size()));
+  if (dot == nullptr) return;
+  const std::size_t p = static_cast<std::size_t>(dot - key.data());
   const std::string_view head = key.substr(0, p);
   const std::string_view tail = key.substr(p + 1);
 
-  std::size_t count = 0;
-  for (std::size_t i = 0; i + 1 < head.size(); ++i) count += head[i] == '_' && head[i + 1] == '_' ? 1 : 0;
-  const std::size_t first = head.find("__");
+  std::size_t count = 0, first = 0, second = 0;
+  for (const char* at = head.data(); head.size() > 1;) {
+    const std::size_t left = static_cast<std::size_t>(head.data() + head.size() - 1 - at);
+    at = static_cast<const char*>(std::memchr(at, '_', left));
+    if (at == nullptr) break;
+    if (at[1] == '_') {
+      const auto i = static_cast<std::size_t>(at - head.data());
+      if (count == 0) first = i;
+      if (count == 1) second = i;
+      ++count;
+    }
+    ++at;
+  }
   if (count == 1) {
     parts.Name = head.substr(0, first);
     parts.Suffix = head.substr(first + 2);
   } else if (count == 2) {
     parts.Qualifier = head.substr(0, first);
-    const std::size_t second = head.find("__", first + 2);
-    if (second != std::string_view::npos) {  // npos when the two occurrences overlap ("___")
+    if (second >= first + 2) {  // not when the two occurrences overlap ("___")
       parts.Name = head.substr(first + 2, second - first - 2);
       parts.Suffix = head.substr(second + 2);
     }
@@ -191,30 +204,28 @@ void ZORPLMUserTypeKey::ReadParts(std::string_view key, std::string& scratch, Pa
   // With r dots in the working copy, the pairing keeps k = (r - 1) / 2 items:
   // everything before its dot number 2k, whether the discarded part stood
   // after it (r even) or began right there (r odd).
-  if (tail.find(kDot) == std::string_view::npos) return;
+  std::size_t dots = 0;
+  for (const char c : tail) dots += c == kDot ? 1 : 0;
+  if (dots == 0) return;
   std::string_view working = tail;
-  std::size_t type = tail.find("Type");
-  if (type != std::string_view::npos) {
+  if (tail.find("Type") != std::string_view::npos) {
     scratch.clear();
     std::size_t from = 0;
-    for (; type != std::string_view::npos; type = tail.find("Type", from)) {
-      scratch.append(tail.data() + from, type - from);
-      from = type + 4;
+    for (std::size_t at = tail.find("Type"); at != std::string_view::npos; at = tail.find("Type", from)) {
+      scratch.append(tail.data() + from, at - from);
+      from = at + 4;
     }
     scratch.append(tail.data() + from, tail.size() - from);
     working = scratch;
   }
-  std::size_t dots = 0;
-  for (const char c : working) dots += c == kDot ? 1 : 0;
   const std::size_t wanted = (dots - 1) / 2 * 2;  // the dot that ends the last item
   if (wanted == 0) return;
-  std::size_t seen = 0;
-  for (std::size_t i = 0; i < working.size(); ++i) {
-    if (working[i] == kDot && ++seen == wanted) {
-      parts.Items = working.substr(0, i);
-      return;
-    }
+  const char* at = working.data() - 1;
+  for (std::size_t seen = 0; seen < wanted; ++seen) {
+    ++at;
+    at = static_cast<const char*>(std::memchr(at, kDot, static_cast<std::size_t>(working.data() + working.size() - at)));
   }
+  parts.Items = working.substr(0, static_cast<std::size_t>(at - working.data()));
 }
 
 ZORPLMUserTypeKey::TailSteps ZORPLMUserTypeKey::ReadTail(const ZORString& tail, ZORListValZORString* items) {
