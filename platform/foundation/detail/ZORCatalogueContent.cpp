@@ -20,49 +20,31 @@ class CatalogueContent::FileSink final : public CatalogueSink {
            std::size_t size)
       : content_(content), file_(file), label_(label), begin_(bytes), end_(bytes + size) {}
 
+  // Entries wait in a short queue between the parser and the index: the
+  // index slot of each key is fetched from memory when the entry arrives and
+  // used a few entries later, instead of stalling the parser on every key of
+  // a large catalogue. Entries are still filed one after the other in file
+  // order, and a diagnostic first files every entry before it, so the outcome
+  // and the order of everything reported are those of filing each at once.
   void Entry(std::string_view key, std::string_view text, int line, int column) override {
-    const auto lineNumber = static_cast<std::uint32_t>(line);
-    const std::uint32_t hash = KeyIndex::Hash(key);
-    auto keyAt = [this](std::size_t position) { return content_.records_[position].Key(); };
-    const std::ptrdiff_t found = content_.index_.Find(key, hash, keyAt);
-    if (found < 0) {
-      std::vector<Record>& records = content_.records_;
-      const std::string_view storedKey = Keep(key);
-      const std::string_view storedText = Keep(text);
-      records.push_back(Record{storedKey.data(), storedText.data(), static_cast<std::uint32_t>(storedKey.size()),
-                               static_cast<std::uint32_t>(storedText.size()), file_, lineNumber, file_, lineNumber});
-      try {
-        content_.index_.Insert(hash, records.size() - 1);
-      } catch (...) {
-        records.pop_back();  // the key is either fully there or not at all
-        throw;
-      }
-      return;
-    }
-    Record& record = content_.records_[static_cast<std::size_t>(found)];
-    if (record.lastFile == file_) {
-      Diagnostic(line, column, ZORRscSeverity::Error,
-                 "duplicate key \"" + std::string(key) + "\": the first definition, at line " +
-                     std::to_string(record.lastLine) + ", stands");
-      return;
-    }
-    content_.overrides_.push_back(ZORRscOverride{ZORString(std::string(key)), label_, line,
-                                                 content_.files_[static_cast<int>(record.file) + 1],
-                                                 static_cast<int>(record.line)});
-    record.lastFile = file_;
-    record.lastLine = lineNumber;
+    // The parser's scratch (a key or text with escapes) does not outlive the call.
+    const std::string_view keptKey = Keep(key);
+    const std::string_view keptText = Keep(text);
+    const std::uint32_t hash = KeyIndex::Hash(keptKey);
+    content_.index_.Prefetch(hash);
+    if (waiting_ == kWindow) FileOldest();
+    pending_[(first_ + waiting_) % kWindow] = Pending{keptKey, keptText, hash, line, column};
+    ++waiting_;
   }
 
   void Diagnostic(int line, int column, ZORRscSeverity severity, std::string message) override {
-    if (found_.size() >= kMaxDiagnosticsPerFile) {
-      ++dropped_;
-      return;
-    }
-    found_.push_back(ZORRscDiagnostic{label_, line, column, severity, ZORString(std::move(message))});
+    while (waiting_ > 0) FileOldest();
+    Report(line, column, severity, std::move(message));
   }
 
   // Hands the file's diagnostics to the content in position order.
   void Finish() {
+    while (waiting_ > 0) FileOldest();
     std::stable_sort(found_.begin(), found_.end(), [](const ZORRscDiagnostic& a, const ZORRscDiagnostic& b) {
       return a.Line != b.Line ? a.Line < b.Line : a.Column < b.Column;
     });
@@ -76,6 +58,60 @@ class CatalogueContent::FileSink final : public CatalogueSink {
   }
 
  private:
+  struct Pending {
+    std::string_view key;  // in the file's bytes or the arena
+    std::string_view text;
+    std::uint32_t hash;
+    int line;
+    int column;
+  };
+  static constexpr std::size_t kWindow = 16;
+
+  void FileOldest() {
+    const Pending entry = pending_[first_];
+    first_ = (first_ + 1) % kWindow;
+    --waiting_;
+    File(entry);
+  }
+
+  void File(const Pending& entry) {
+    const auto lineNumber = static_cast<std::uint32_t>(entry.line);
+    auto keyAt = [this](std::size_t position) { return content_.records_[position].Key(); };
+    const std::ptrdiff_t found = content_.index_.Find(entry.key, entry.hash, keyAt);
+    if (found < 0) {
+      std::vector<Record>& records = content_.records_;
+      records.push_back(Record{entry.key.data(), entry.text.data(), static_cast<std::uint32_t>(entry.key.size()),
+                               static_cast<std::uint32_t>(entry.text.size()), file_, lineNumber, file_, lineNumber});
+      try {
+        content_.index_.Insert(entry.hash, records.size() - 1);
+      } catch (...) {
+        records.pop_back();  // the key is either fully there or not at all
+        throw;
+      }
+      return;
+    }
+    Record& record = content_.records_[static_cast<std::size_t>(found)];
+    if (record.lastFile == file_) {
+      Report(entry.line, entry.column, ZORRscSeverity::Error,
+             "duplicate key \"" + std::string(entry.key) + "\": the first definition, at line " +
+                 std::to_string(record.lastLine) + ", stands");
+      return;
+    }
+    content_.overrides_.push_back(ZORRscOverride{ZORString(std::string(entry.key)), label_, entry.line,
+                                                 content_.files_[static_cast<int>(record.file) + 1],
+                                                 static_cast<int>(record.line)});
+    record.lastFile = file_;
+    record.lastLine = lineNumber;
+  }
+
+  void Report(int line, int column, ZORRscSeverity severity, std::string message) {
+    if (found_.size() >= kMaxDiagnosticsPerFile) {
+      ++dropped_;
+      return;
+    }
+    found_.push_back(ZORRscDiagnostic{label_, line, column, severity, ZORString(std::move(message))});
+  }
+
   // A view into the file's bytes stays valid as it is; one into the parser's
   // scratch (an escape was resolved) is stored aside.
   std::string_view Keep(std::string_view piece) {
@@ -90,6 +126,9 @@ class CatalogueContent::FileSink final : public CatalogueSink {
   const char* end_;
   std::vector<ZORRscDiagnostic> found_;
   std::size_t dropped_ = 0;
+  Pending pending_[kWindow] = {};
+  std::size_t first_ = 0;
+  std::size_t waiting_ = 0;
 };
 
 void CatalogueContent::AddFile(const std::string& label, std::unique_ptr<char[]> bytes, std::size_t size) {

@@ -45,6 +45,16 @@ class KeyIndex {
     }
   }
 
+  // Asks the processor to bring the slot where a Find of hash starts into
+  // its cache; a hint only, for a Find that follows shortly.
+  void Prefetch(std::uint32_t hash) const noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+#else
+    (void)hash;
+#endif
+  }
+
   // Adds a key that Find does not hold, stored at position.
   void Insert(std::uint32_t hash, std::size_t position);
 
