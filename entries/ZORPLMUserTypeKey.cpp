@@ -178,17 +178,11 @@ void ZORPLMUserTypeKey::ReadParts(std::string_view key, std::string& scratch, Pa
   const std::string_view tail = key.substr(p + 1);
 
   std::size_t count = 0, first = 0, second = 0;
-  for (const char* at = head.data(); head.size() > 1;) {
-    const std::size_t left = static_cast<std::size_t>(head.data() + head.size() - 1 - at);
-    at = static_cast<const char*>(std::memchr(at, '_', left));
-    if (at == nullptr) break;
-    if (at[1] == '_') {
-      const auto i = static_cast<std::size_t>(at - head.data());
-      if (count == 0) first = i;
-      if (count == 1) second = i;
-      ++count;
-    }
-    ++at;
+  for (std::size_t i = 0; i + 1 < head.size(); ++i) {
+    if (head[i] != '_' || head[i + 1] != '_') continue;  // rarely taken: well predicted
+    if (count == 0) first = i;
+    if (count == 1) second = i;
+    ++count;
   }
   if (count == 1) {
     parts.Name = head.substr(0, first);
@@ -201,25 +195,38 @@ void ZORPLMUserTypeKey::ReadParts(std::string_view key, std::string& scratch, Pa
     }
   }
 
-  // With r dots in the working copy, the pairing keeps k = (r - 1) / 2 items:
-  // everything before its dot number 2k, whether the discarded part stood
-  // after it (r even) or began right there (r odd).
-  std::size_t dots = 0;
-  for (const char c : tail) dots += c == kDot ? 1 : 0;
-  if (dots == 0) return;
+  // The working copy: the tail without "Type" (which removes no dot).
   std::string_view working = tail;
-  if (tail.find("Type") != std::string_view::npos) {
+  std::size_t type = tail.find("Type");
+  if (type != std::string_view::npos) {
     scratch.clear();
     std::size_t from = 0;
-    for (std::size_t at = tail.find("Type"); at != std::string_view::npos; at = tail.find("Type", from)) {
-      scratch.append(tail.data() + from, at - from);
-      from = at + 4;
+    for (; type != std::string_view::npos; type = tail.find("Type", from)) {
+      scratch.append(tail.data() + from, type - from);
+      from = type + 4;
     }
     scratch.append(tail.data() + from, tail.size() - from);
     working = scratch;
   }
+  // With r dots in the working copy, the pairing keeps k = (r - 1) / 2 items:
+  // everything before its dot number 2k, whether the discarded part stood
+  // after it (r even) or began right there (r odd). The dots' positions are
+  // noted without a branch (a dot moves on to the next place), as far as the
+  // first kNoted of them.
+  constexpr std::size_t kNoted = 32;
+  std::size_t dotAt[kNoted + 1];
+  std::size_t dots = 0;
+  for (std::size_t i = 0; i < working.size(); ++i) {
+    dotAt[dots < kNoted ? dots : kNoted] = i;
+    dots += working[i] == kDot ? 1 : 0;
+  }
+  if (dots == 0) return;
   const std::size_t wanted = (dots - 1) / 2 * 2;  // the dot that ends the last item
   if (wanted == 0) return;
+  if (wanted <= kNoted) {
+    parts.Items = working.substr(0, dotAt[wanted - 1]);
+    return;
+  }
   const char* at = working.data() - 1;
   for (std::size_t seen = 0; seen < wanted; ++seen) {
     ++at;
