@@ -293,7 +293,12 @@ TEST_F(RscFolders, EveryFileIsReadOnceAmongManyFolders) {
 // then holds no entry but still its files, overrides and diagnostics.
 TEST_F(RscFolders, TakingTheEntriesHandsOnWhatVisitingThemDoes) {
   std::string first = "dup = \"A\";\ndup = \"again\";\n";
-  for (int i = 0; i < 60000; ++i) first += "key" + std::to_string(i) + " = \"text \\\"" + std::to_string(i) + "\";\n";
+  for (int i = 0; i < 60000; ++i) {
+    first += "key" + std::to_string(i) + " = \"text \\\"" + std::to_string(i) + "\";\n";
+    // Keys with escapes live apart from the file's bytes: they say nothing of
+    // how far the file is done with.
+    if (i % 1000 == 0) first += "\"esc\\\"" + std::to_string(i) + "\" = \"e\";\n";
+  }
   tree_.Write("A/X.rsc", first);
   tree_.Write("B/X.rsc", "key7 = \"B\";\nlast = \"B\";\n");
   struct Collect final : ZORRscEntryVisitor {
@@ -307,11 +312,12 @@ TEST_F(RscFolders, TakingTheEntriesHandsOnWhatVisitingThemDoes) {
   ASSERT_EQ(visited.LoadRscCatalog("X", pathList), 1);
   ASSERT_EQ(taken.LoadRscCatalog("X", pathList), 1);
   Collect byVisit, byTake;
-  EXPECT_EQ(visited.VisitEntries(byVisit), 60002);
-  EXPECT_EQ(taken.TakeEntries(byTake), 60002);
+  EXPECT_EQ(visited.VisitEntries(byVisit), 60062);
+  EXPECT_EQ(taken.TakeEntries(byTake), 60062);
   EXPECT_EQ(byTake.entries, byVisit.entries);
   EXPECT_EQ(byTake.entries.back(), (std::pair<std::string, std::string>{"last", "B"}));
-  EXPECT_EQ(byTake.entries[8], (std::pair<std::string, std::string>{"key7", "text \"7"}));
+  EXPECT_EQ(byTake.entries[9], (std::pair<std::string, std::string>{"key7", "text \"7"}));
+  EXPECT_EQ(byTake.entries[2], (std::pair<std::string, std::string>{"esc\"0", "e"}));
 
   EXPECT_EQ(Keys(taken), "");
   EXPECT_EQ(Text(taken, "key7"), "<none>");

@@ -135,7 +135,9 @@ void CatalogueContent::AddFile(const std::string& label, std::unique_ptr<char[]>
   if (files_.Size() >= INT32_MAX) throw std::length_error("ZORCatalogueContent: too many files");
   if (size > UINT32_MAX) throw std::length_error("ZORCatalogueContent: a file too large");
   const auto file = static_cast<std::uint32_t>(files_.Size());
+  fileSizes_.reserve(fileSizes_.size() + 1);
   fileBytes_.push_back(std::move(bytes));
+  fileSizes_.push_back(size);
   files_.Append(ZORString(label));
   const char* const begin = fileBytes_.back().get();
   ReserveFor(begin, size);
@@ -191,6 +193,7 @@ void CatalogueContent::DropRecords() noexcept {
   std::vector<Record>().swap(records_);
   index_.Release();
   std::vector<std::unique_ptr<char[]>>().swap(fileBytes_);
+  std::vector<std::size_t>().swap(fileSizes_);
   texts_.Release();
 }
 

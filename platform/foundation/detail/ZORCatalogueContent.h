@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,7 @@ class CatalogueContent {
   void DropRecords() noexcept;
 
   std::vector<std::unique_ptr<char[]>> fileBytes_;  // every file's bytes, as read
+  std::vector<std::size_t> fileSizes_;
   TextArena texts_;              // keys and texts whose escapes were resolved
   std::vector<Record> records_;  // in order of first appearance
   KeyIndex index_;
@@ -106,9 +108,13 @@ std::size_t CatalogueContent::TakeRecords(const Take& take) {
         for (; file < record.file; ++file) fileBytes_[file].reset();
         released = nullptr;
       }
+      // Only a key inside the file's own bytes tells how far they are done
+      // with; one whose escapes were resolved lives elsewhere.
       const char* const bytes = fileBytes_[file].get();
-      if (bytes != nullptr && record.keyBytes >= bytes && released == nullptr) released = bytes;
-      if (released != nullptr && record.keyBytes >= released + kStep) {
+      const bool inFile = bytes != nullptr && std::less_equal<const char*>()(bytes, record.keyBytes) &&
+                          std::less<const char*>()(record.keyBytes, bytes + fileSizes_[file]);
+      if (inFile && released == nullptr) released = bytes;
+      if (inFile && record.keyBytes >= released + kStep) {
         ReleasePages(released, record.keyBytes);
         released = record.keyBytes;
         ReleasePages(recordsReleased, &record);
