@@ -35,7 +35,10 @@ void* ZORPLMEntryStore::Allocate(std::size_t bytes) noexcept {
     if (block == nullptr) return nullptr;
     next_ = reinterpret_cast<char*>(block) + kHeaderBytes;
     left_ = nextBlockBytes_ - kHeaderBytes;
-    if (nextBlockBytes_ < kLargestBlockBytes) nextBlockBytes_ *= 2;
+    // The next block a quarter of what is held so far: the room left unused
+    // at the end stays a small part of the store, at every size.
+    const std::size_t quarter = reserved_ / 4 / 4096 * 4096;
+    nextBlockBytes_ = quarter < kFirstBlockBytes ? kFirstBlockBytes : quarter > kLargestBlockBytes ? kLargestBlockBytes : quarter;
   }
   void* const piece = next_;
   next_ += rounded;

@@ -4,9 +4,10 @@
 // Storage is handed out from large blocks, one after the other, and is never
 // freed piece by piece: Release (or destruction) frees the blocks, all at
 // once, in time proportional to their number, not to the records. Blocks grow
-// from kFirstBlockBytes to kLargestBlockBytes, so a small catalogue costs one
-// small block; a piece larger than a quarter of the next block gets a block of
-// its own. Allocation never throws: a block that cannot be had gives null.
+// from kFirstBlockBytes to kLargestBlockBytes, each about a quarter of what the
+// store holds, so a small catalogue costs one small block and the unused end
+// of the last block stays a small part of the whole; a piece larger than a
+// quarter of the next block gets a block of its own. Allocation never throws: a block that cannot be had gives null.
 // Not synchronised: one thread allocates.
 #pragma once
 
