@@ -29,7 +29,12 @@ ZORPLMUserTypeEntry* ZORPLMUserTypeDictionary::ScanEntriesByUserType(std::string
   for (int i = 1; i <= EntryIndex.Size(); ++i) {
     const auto* list = static_cast<const ZORPLMUserTypeEntryList*>(EntryIndex.ValueAt(i));
     if (list == nullptr) continue;
-    for (int j = 1; j <= list->Size(); ++j) {
+    const int size = list->Size();
+    for (int j = 1; j <= size; ++j) {
+#if defined(__GNUC__) || defined(__clang__)
+      // Records of one list lie far apart in the blocks: fetch a few ahead.
+      if (j + 8 <= size) __builtin_prefetch(list->EntryAt(j + 8));
+#endif
       ZORPLMUserTypeEntry* record = list->EntryAt(j);
       if (record != nullptr && record->UserTypeView() == text) return record;
     }

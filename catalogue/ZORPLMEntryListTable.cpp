@@ -1,6 +1,5 @@
 #include "ZORPLMEntryListTable.h"
 
-#include <cstring>
 
 std::uint64_t ZORPLMEntryListTable::Hash(Pieces pieces) noexcept {
   std::uint64_t h = 0xcbf29ce484222325ULL;  // FNV-1a, over the pieces as one text
@@ -14,11 +13,14 @@ std::uint64_t ZORPLMEntryListTable::Hash(Pieces pieces) noexcept {
 }
 
 bool ZORPLMEntryListTable::Equals(std::string_view key, Pieces pieces) noexcept {
+  // Byte by byte: the pieces are a few bytes each, too short for memcmp's
+  // call to pay off, and this runs for every entry registered.
   std::size_t at = 0;
   for (const std::string_view piece : pieces) {
     if (key.size() - at < piece.size()) return false;
-    if (!piece.empty() && std::memcmp(key.data() + at, piece.data(), piece.size()) != 0) return false;
-    at += piece.size();
+    for (const char c : piece) {
+      if (key[at++] != c) return false;
+    }
   }
   return at == key.size();
 }
