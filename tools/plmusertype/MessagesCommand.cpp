@@ -30,7 +30,7 @@ Json LanguageJson(const Json& language, const ZORMsgSearchPlan& plan) {
     if (reader.GetCatalogRsc(key, text, nullptr, 0) == 0 || reader.GetKeyOrigin(key, file, line) == 0) continue;
     messages.push_back({{"key", key.Bytes()}, {"text", text.Bytes()}, {"file", file.Bytes()}, {"line", line}});
   }
-  return {{"language", language}, {"languages", Texts(plan.Languages)}, {"messages", messages}};
+  return {{"language", language}, {"searched", Texts(plan.Languages)}, {"messages", messages}};
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ void WriteMessages(const Json& document, std::ostream& out) {
     if (!first) out << "\n";
     first = false;
     std::string chain;
-    for (const Json& name : language["languages"]) chain += Cell(name) + ", then ";
+    for (const Json& name : language["searched"]) chain += Cell(name) + ", then ";
     chain += "untranslated";
     out << "language " << (language["language"].is_null() ? "of the current settings" : Cell(language["language"]))
         << " (" << chain << "):\n";
