@@ -64,6 +64,45 @@ TEST_F(ToolHostTest, AliasLanguagesAndRootPrecedence) {
   }
 }
 
+TEST_F(ToolHostTest, AliasSaysWhichFileAnswered) {
+  SetEnv("LANGUAGE", "de");
+  SetEnv("LANG", "de_DE.UTF-8");
+  const nlohmann::json answers =
+      RunJson(With({"alias", "SteelPart", "AcmeTitaniumPart", "Bogus"}, SampleRoots()), 0)["answers"];
+  // Only the base translates SteelPart to German; the customer root the titanium part.
+  EXPECT_EQ(std::filesystem::u8path(answers[0]["file"].get<std::string>()),
+            std::filesystem::u8path("base/resources/msgcatalog/de/PLMUserType.msg"));
+  EXPECT_EQ(std::filesystem::u8path(answers[1]["file"].get<std::string>()),
+            std::filesystem::u8path("customer/resources/msgcatalog/de/PLMUserType.msg"));
+  EXPECT_GT(answers[1]["line"].get<int>(), 0);
+  EXPECT_TRUE(answers[2]["file"].is_null());
+  EXPECT_TRUE(answers[2]["line"].is_null());
+}
+
+TEST_F(ToolHostTest, MessagesOfEachLanguageWithTheFileThatGivesThem) {
+  const nlohmann::json document = RunJson(With({"messages", "--language", "de", "--language", "C"}, SampleRoots()), 0);
+  const nlohmann::json& languages = document["languages"];
+  ASSERT_EQ(languages.size(), 2u);
+  EXPECT_EQ(languages[0]["language"], "de");
+  EXPECT_EQ(languages[0]["searched"], nlohmann::json({"de"}));
+  EXPECT_TRUE(languages[1]["searched"].empty());
+  const auto find = [](const nlohmann::json& language, const std::string& key) -> nlohmann::json {
+    for (const auto& message : language["messages"]) {
+      if (message["key"] == key) return message;
+    }
+    return nullptr;
+  };
+  const nlohmann::json steel = find(languages[0], "SteelPart");
+  ASSERT_FALSE(steel.is_null());
+  EXPECT_EQ(steel["text"], "Stahlteil, lackiert");
+  EXPECT_EQ(std::filesystem::u8path(steel["file"].get<std::string>()),
+            std::filesystem::u8path("base/resources/msgcatalog/de/PLMUserType.msg"));
+  const nlohmann::json plain = find(languages[1], "SteelPart");
+  ASSERT_FALSE(plain.is_null());
+  EXPECT_EQ(plain["text"], "Painted steel part (ACME finish)");
+  EXPECT_EQ(Run(With({"messages", "--language", "../fr"}, SampleRoots())).Status, 2);
+}
+
 TEST_F(ToolHostTest, WithoutAModelTheHostIsAnEmptyScene) {
   const nlohmann::json answers =
       RunJson(With({"alias", "PLMCoreReference", "NotDefined_Mech_Part_Std"}, SampleRoots()), 0)["answers"];

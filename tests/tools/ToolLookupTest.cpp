@@ -81,6 +81,26 @@ TEST_F(ToolLookupTest, LateTypesWithTheOverrideRootFirst) {
   EXPECT_EQ(text.Out, "MECH_BOLT -> HexBolt\nNOPE: not found\n");
 }
 
+TEST_F(ToolLookupTest, EveryLateTypeWithItsPlace) {
+  const nlohmann::json all = RunJson(With({"late", "--all"}, SampleRoots()), 0);
+  EXPECT_TRUE(all["all"].get<bool>());
+  const nlohmann::json& answers = all["answers"];
+  ASSERT_GE(answers.size(), 5u);
+  // The override root's keys first, in catalogue order, each answered by the library.
+  EXPECT_EQ(answers[0]["lateType"], "MECH_PART_RUBBER");
+  EXPECT_EQ(answers[0]["userType"], "AcmeElastomerPart");
+  for (const auto& answer : answers) {
+    EXPECT_TRUE(answer["found"].get<bool>()) << answer;
+    EXPECT_TRUE(answer["file"].is_string()) << answer;
+  }
+  const ToolRun text = Run(With({"late", "--all"}, SampleRoots()));
+  EXPECT_EQ(text.Out.rfind("MECH_PART_RUBBER  ->  AcmeElastomerPart  " +
+                               Native("customer/resources/plmusertype/PLMLateTypeToUserType.rsc") + ":2\n",
+                           0),
+            0u)
+      << text.Out;
+}
+
 TEST_F(ToolLookupTest, EverythingFoundIsStatus0) {
   EXPECT_EQ(Run(With({"late", "MECH_BOLT", "DOC_STANDARD"}, SampleRoots())).Status, 0);
   EXPECT_EQ(Run(With({"attrs", "HexNut"}, SampleRoots())).Status, 0);
