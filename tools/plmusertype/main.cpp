@@ -19,10 +19,12 @@
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 
-#include "ZORResult.h"  // windows.h
+// clang-format off
+#include "ZORResult.h"  // windows.h, which shellapi.h needs first
 #include "ZORUtf8.h"
+#include <shellapi.h>
+// clang-format on
 #endif
 
 namespace {
