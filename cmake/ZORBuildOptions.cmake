@@ -178,14 +178,18 @@ function(zor_target_defaults target)
 endfunction()
 
 # Where benchmark and fuzz executables land, whatever CMAKE_RUNTIME_OUTPUT_DIRECTORY
-# says: scripts/bench-smoke runs <build>/bench/*, the fuzz leg runs <build>/fuzz/fuzz_*.
+# says: scripts/bench-smoke runs what <build>/bench/benchmarks.txt lists (see
+# zor_add_benchmark), the fuzz leg runs <build>/fuzz/fuzz_*.
 set(ZOR_BENCH_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench" CACHE PATH "Output folder of the benchmarks")
 set(ZOR_FUZZ_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz" CACHE PATH "Output folder of the fuzz targets")
 mark_as_advanced(ZOR_BENCH_OUTPUT_DIRECTORY ZOR_FUZZ_OUTPUT_DIRECTORY)
 
 # zor_add_benchmark(<name> <source>... [LIBS <target>...])
-#   A Google Benchmark program (linked with benchmark::benchmark_main), built
-#   into ZOR_BENCH_OUTPUT_DIRECTORY. Does nothing unless ZOR_BUILD_BENCH is ON.
+#   A Google Benchmark program with its own main (the programs register their
+#   cases at run time), built into ZOR_BENCH_OUTPUT_DIRECTORY and named in the
+#   global property ZOR_BENCHMARK_PROGRAMS, from which bench/CMakeLists.txt
+#   writes the list of programs that scripts/bench and scripts/bench-smoke run.
+#   Does nothing unless ZOR_BUILD_BENCH is ON.
 function(zor_add_benchmark name)
   if(NOT ZOR_BUILD_BENCH)
     return()
@@ -196,8 +200,9 @@ function(zor_add_benchmark name)
   endif()
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   zor_target_defaults(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZOR_BENCH_OUTPUT_DIRECTORY}")
+  set_property(GLOBAL APPEND PROPERTY ZOR_BENCHMARK_PROGRAMS ${name})
 endfunction()
 
 # zor_add_fuzzer(<name> <source>... [LIBS <target>...])

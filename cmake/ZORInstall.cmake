@@ -35,7 +35,7 @@ file(GLOB zor_public_headers
   ${PROJECT_SOURCE_DIR}/platform/host/sim/*.h)
 list(APPEND zor_public_headers
   ${PROJECT_SOURCE_DIR}/services/ZORPLMUserTypeServices.h
-  ${PROJECT_SOURCE_DIR}/services/ZORPLMUserTypeServicesExport.h
+  ${PROJECT_SOURCE_DIR}/common/ZORPLMUserTypeServicesExport.h
   ${PROJECT_SOURCE_DIR}/oldnew/ZORPLMOldNewServices.h)
 install(FILES ${zor_public_headers} DESTINATION ${ZOR_INSTALL_INCLUDEDIR})
 
