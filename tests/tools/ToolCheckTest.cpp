@@ -187,6 +187,18 @@ TEST_F(ToolCheckTest, AnOverrideRootHoldingASemicolonIsIgnoredAndSaidSo) {
   EXPECT_EQ(entries[0]["userType"], "U");
 }
 
+TEST_F(ToolCheckTest, AnIgnoredInstallPathBesideAnOverrideRootIsAWarning) {
+  tree_.Write("over/resources/plmusertype/PLMUserType.rsc", "N__S.a.1.T.X = \"U\";\n");
+  tree_.MakeFolder("base");
+  SetEnv("ADL_ODT_IN", "over");
+  SetEnv("ZORInstallPath", "base;");
+  const nlohmann::json report = RunJson({"check"}, 1);
+  ASSERT_EQ(report["diagnostics"].size(), 1u) << report.dump(2);
+  EXPECT_EQ(report["diagnostics"][0]["file"], "ZORInstallPath");
+  EXPECT_EQ(report["diagnostics"][0]["message"],
+            "ZORInstallPath \"base;\" is ignored: a value that begins or ends with \";\" is ignored as a whole");
+}
+
 TEST_F(ToolCheckTest, WerrorTurnsWarningsIntoErrors) {
   tree_.Write("a/resources/plmusertype/PLMUserType.rsc", "N__S.a.1.b.T.X = \"U\";\n");
   const nlohmann::json report = RunJson({"check", "--werror", "--root", "a"}, 2);
