@@ -28,7 +28,7 @@ GOALS = [
     ("whole load <= 2.0 x inih", "load", 2.0),
     ("late type lookup <= 1.5 x hash map", "late_type", 1.5),
     ("alias lookup <= 1.0 x dgettext", "alias", 1.0),
-    ("bytes held <= 3 per byte of catalogue file", "memory", 3.0),
+    ("bytes held <= 1.5 per byte of catalogue file (64-bit)", "memory", 1.5),
 ]
 
 
@@ -60,7 +60,8 @@ def run(path, args):
     with open(log, "w") as output:
         if subprocess.run(command, env=env, stdout=output, stderr=subprocess.STDOUT).returncode != 0:
             sys.exit(f"{binary} failed, see {log}")
-    return json.loads(out.read_text()).get("benchmarks", [])
+    text = out.read_text()  # empty when the filter left nothing of this program
+    return json.loads(text).get("benchmarks", []) if text.strip() else []
 
 
 def ns(bench):
@@ -101,13 +102,59 @@ class Table:
                                        for i, c in enumerate(r)))
 
 
+def windows_memory(folder):
+    """The memory figures of the 32-bit Windows build's last run (scripts/test windows), if any."""
+    path = Path(folder) / "bench_memory.json"
+    if not path.exists():
+        return {}
+    benches = json.loads(path.read_text()).get("benchmarks", [])
+    return {b["name"].split("/iterations:")[0]: b for b in benches
+            if not b.get("error_occurred") and b.get("run_type", "iteration") == "iteration"}
+
+
+def memory_table(table, linux, windows):
+    """Adds the memory section, one row per layout and size; returns the 64-bit Linux rows."""
+    table.section("Memory held after a user type catalogue load (bytes per entry: records, their attribute "
+                  "storage, entry lists, other)")
+    table.row("layout", "entries", "file bytes/entry", "held/entry", "per file byte", "heap per file byte",
+              "record object", "records", "attributes", "entry lists", "other", "allocs/entry")
+    native = []
+    for layout, results in (("64-bit Linux", linux), ("32-bit Windows", windows)):
+        for name, bench in sorted(results.items()):
+            if not name.startswith("memory/user_type_catalogue/"):
+                continue
+            n = name.rsplit("/", 1)[1]
+            per = float(n)
+            made = bench.get("allocations_per_entry", 0.0)
+            table.row(layout, n, f"{bench['file_bytes'] / per:.1f}", f"{bench['bytes_per_entry']:.0f}",
+                      f"{bench['bytes_per_file_byte']:.2f}", f"{bench['heap_per_file_byte']:.2f}",
+                      f"{bench.get('record_object_size', 0):.0f} B",
+                      f"{bench['record_bytes_per_entry']:.0f}", f"{bench['attribute_storage_per_entry']:.0f}",
+                      f"{bench['entry_list_bytes_per_entry']:.0f}", f"{bench['other_bytes_per_entry']:.0f}",
+                      f"{made:.1f}" if made > 0 else "-")
+            if layout == "64-bit Linux":
+                native.append(bench)
+    return native
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--brief", action="store_true", help="brief run, as CI does (noisy figures)")
     parser.add_argument("--build", default=str(ROOT / "build" / "bench"), help="build folder (default build/bench)")
     parser.add_argument("--filter", help="--benchmark_filter for every binary")
     parser.add_argument("--min-time", help="--benchmark_min_time for every binary")
+    parser.add_argument("--windows-results", default=str(ROOT / "build" / "windows" / "bench" / "results"),
+                        help="where the Windows leg leaves the 32-bit memory figures")
+    parser.add_argument("--memory-table", action="store_true",
+                        help="run nothing: print the memory figures that <build>/results and the Windows leg hold")
     args = parser.parse_args()
+    if args.memory_table:
+        saved = Path(args.build) / "results" / "bench_memory.json"
+        linux = windows_memory(saved.parent) if saved.exists() else {}
+        table = Table()
+        memory_table(table, linux, windows_memory(args.windows_results))
+        table.print()
+        return
     if args.brief and args.min_time is None:
         args.min_time = "0.01"
 
@@ -196,20 +243,8 @@ def main():
         if lib and peer:
             worst("alias", ns(lib) / ns(peer))
 
-    table.section("Memory held after a user type catalogue load (bytes per entry: records, their attribute "
-                  "storage, entry lists, other)")
-    table.row("entries", "file bytes/entry", "held/entry", "per file byte", "heap per file byte",
-              "records", "attributes", "entry lists", "other", "allocs/entry")
-    for name, bench in sorted(results.items()):
-        if name.startswith("memory/user_type_catalogue/"):
-            n = name.rsplit("/", 1)[1]
-            per = float(n)
-            table.row(n, f"{bench['file_bytes'] / per:.1f}", f"{bench['bytes_per_entry']:.0f}",
-                      f"{bench['bytes_per_file_byte']:.2f}", f"{bench['heap_per_file_byte']:.2f}",
-                      f"{bench['record_bytes_per_entry']:.0f}", f"{bench['attribute_storage_per_entry']:.0f}",
-                      f"{bench['entry_list_bytes_per_entry']:.0f}", f"{bench['other_bytes_per_entry']:.0f}",
-                      f"{bench['allocations_per_entry']:.1f}")
-            worst("memory", bench["bytes_per_file_byte"])
+    for bench in memory_table(table, results, windows_memory(args.windows_results)):
+        worst("memory", bench["bytes_per_file_byte"])
 
     table.section("Goals (worst case over sizes and cases)")
     table.row("goal", "measured", "verdict")
