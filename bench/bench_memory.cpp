@@ -11,7 +11,8 @@
 // (malloc's bytes in use, chunk headers included), blocks_per_entry (live
 // blocks), allocations_per_entry (every allocation the load made), and where
 // the bytes go: record_bytes_per_entry, attribute_storage_per_entry,
-// entry_list_bytes_per_entry, other_bytes_per_entry (long texts, the index).
+// entry_list_bytes_per_entry, other_bytes_per_entry (block slack, the index);
+// record_blocks, the blocks that hold the records.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -28,9 +29,9 @@
 
 namespace {
 
-// Where the bytes held go, per entry: the records themselves, their attribute
-// lists' storage, the entry lists (objects and slots), and the rest (texts too
-// long for a string's own buffer, the index).
+// Where the bytes held go, per entry: the records themselves (header and
+// fields, attribute items aside), their attribute items, the entry lists
+// (objects and slots), and the rest (the slack of the record blocks, the index).
 struct Breakdown {
   double records = 0, attributeStorage = 0, entryLists = 0;
 };
@@ -45,11 +46,11 @@ Breakdown Measure(const ZORPLMUserTypeDictionary& dictionary) {
     for (int j = 1; j <= list->Size(); ++j) {
       const ZORPLMUserTypeEntry* record = list->EntryAt(j);
       if (record == nullptr) continue;
-      b.records += static_cast<double>(malloc_usable_size(const_cast<ZORPLMUserTypeEntry*>(record)));
-      const ZORListValZORString& items = record->AttributeItems();
-      if (items.Size() > 0) {
-        b.attributeStorage += static_cast<double>(malloc_usable_size(const_cast<ZORString*>(&items[1])));
-      }
+      const std::size_t fields = sizeof(ZORPLMUserTypeEntry) + record->QualifierView().size() +
+                                 record->NameView().size() + record->SuffixView().size() +
+                                 record->UserTypeView().size();
+      b.records += static_cast<double>(fields);
+      b.attributeStorage += static_cast<double>(record->StoredBytes() - fields);
     }
   }
   return b;
@@ -86,6 +87,7 @@ void HeldAfterLoad(benchmark::State& state, std::size_t entries) {
     state.counters["entry_list_bytes_per_entry"] = parts.entryLists / n;
     state.counters["other_bytes_per_entry"] = (bytes - parts.records - parts.attributeStorage - parts.entryLists) / n;
     state.counters["record_object_size"] = static_cast<double>(sizeof(ZORPLMUserTypeEntry));
+    state.counters["record_blocks"] = static_cast<double>(dictionary->EntryStore.BlockCount());
     const double inUse = static_cast<double>(after.inUse - before.inUse);
     const double fileBytes = static_cast<double>(rsc.size());
     state.counters["file_bytes"] = fileBytes;

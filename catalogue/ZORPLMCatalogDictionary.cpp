@@ -2,9 +2,33 @@
 
 #include <memory>
 #include <new>
+#include <string>
 
-#include "ZORListValZORString.h"
 #include "ZORRscCatalog.h"
+
+namespace {
+
+// Hands each entry of the reader to ProcessEntry, as the two strings it takes.
+class EntryForwarder final : public ZORRscEntryVisitor {
+ public:
+  explicit EntryForwarder(ZORPLMCatalogDictionary& dictionary) : dictionary_(dictionary) {}
+
+  void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) override {
+    try {
+      ZORString keyCopy(std::string(key, keySize));
+      ZORString textCopy(std::string(text, textSize));
+      dictionary_.ProcessEntry(std::move(keyCopy), std::move(textCopy));
+    } catch (const std::bad_alloc&) {
+      // The copies of this one entry could not be made: it is skipped, as an
+      // entry whose text cannot be read, and the others are still handed on.
+    }
+  }
+
+ private:
+  ZORPLMCatalogDictionary& dictionary_;
+};
+
+}  // namespace
 
 ZORPLMCatalogDictionary::ZORPLMCatalogDictionary() : EntryIndex(10) {}
 
@@ -14,22 +38,22 @@ void ZORPLMCatalogDictionary::ProcessEntry(ZORString /*key*/, ZORString /*text*/
 
 void ZORPLMCatalogDictionary::LoadCatalog(ZORUnicodeString name, ZORUnicodeString pathList) {
   const ZORString catalogName = name.ConvertToChar();
-  std::unique_ptr<ZORRscCatalog> reader;
-  try {
-    reader.reset(new ZORRscCatalog);
-    if (reader->LoadRscCatalog(catalogName, pathList.ConvertToChar()) != 0) {
-      ZORListValZORString keys;
-      reader->GetCatalogKeys(keys);
-      for (int i = 1; i <= keys.Size(); ++i) {
-        ZORString text;
-        // Each key is read once: it is handed on as it stands rather than copied.
-        if (reader->GetCatalogRsc(keys[i], text, nullptr, 0) != 0) ProcessEntry(std::move(keys[i]), std::move(text));
-      }
+  bool readerOutOfMemory = false;
+  {
+    const std::unique_ptr<ZORRscCatalog> reader(new (std::nothrow) ZORRscCatalog);
+    if (reader == nullptr) {
+      readerOutOfMemory = true;
+    } else if (reader->LoadRscCatalog(catalogName, pathList.ConvertToChar()) != 0) {
+      // In key order, each entry once, straight from what the reader holds,
+      // which gives its memory back as the records are built.
+      EntryForwarder forwarder(*this);
+      reader->TakeEntries(forwarder);
+    } else {
+      readerOutOfMemory = reader->LoadRanOutOfMemory();
     }
-  } catch (const std::bad_alloc&) {
-    // Out of memory while creating the reader or reading: the entries handed
-    // on so far stay, and the catalogue is released as after a failed load.
+    ZORRscCatalog::UnloadRscCatalog(catalogName);
   }
-  ZORRscCatalog::UnloadRscCatalog(catalogName);
-  reader.reset();
+  // Nothing was handed on: the caller learns that the catalogue is not
+  // missing, only unread for now, and may try again.
+  if (readerOutOfMemory) throw std::bad_alloc();
 }

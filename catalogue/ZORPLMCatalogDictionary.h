@@ -1,7 +1,8 @@
 // ZORPLMCatalogDictionary: a dictionary filled from resource catalogues.
 //
 // LoadCatalog reads one resource catalogue from end to end and hands every
-// readable entry, in key order, to ProcessEntry, which a derived class
+// readable entry, in key order (each once, without a key list or a lookup per
+// key), to ProcessEntry, which a derived class
 // overrides to decide what becomes of it; this class ignores every entry.
 // The catalogue is released again before LoadCatalog returns, whatever
 // happened. Not synchronised: one thread at a time.
@@ -25,7 +26,10 @@ class ZORPLMCatalogDictionary {
   virtual void ProcessEntry(ZORString key, ZORString text);
   // Loads the catalogue name from the folders of pathList (";"-separated) and
   // hands each readable entry to ProcessEntry. Reports nothing: a catalogue
-  // that cannot be loaded simply hands on no entry.
+  // that cannot be found simply hands on no entry. The one exception is memory
+  // running out while the reader creates or loads the catalogue: then no entry
+  // was handed on, the reader is gone, and std::bad_alloc is thrown, so that
+  // the caller does not take the catalogue for missing.
   virtual void LoadCatalog(ZORUnicodeString name, ZORUnicodeString pathList);
 
   // Keys of the user type catalogues whose loading was attempted, in order.

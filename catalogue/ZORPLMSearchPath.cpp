@@ -1,35 +1,42 @@
 // Installation roots from the environment, and the path-list texts handed to
-// the resource catalogue reader.
+// the resource catalogue reader. How "ZORInstallPath" splits and which
+// "ADL_ODT_IN" values count is the platform's one rule (ZORPathList.h), which
+// the message search follows too.
+#include <string_view>
+#include <utility>
+
 #include "ZORGetEnv.h"
 #include "ZORPLMModuleState.h"
 #include "ZORPLMUserTypeDictionary.h"
+#include "ZORPathList.h"
 
 void ZORPLMUserTypeDictionary::GetSearchPath(ZORListValZORUnicodeString& roots) const {
   GetSearchPath(roots, ZORPLMModuleState::SearchPathCache());
 }
 
 void ZORPLMUserTypeDictionary::GetSearchPath(ZORListValZORUnicodeString& roots, ZORListValZORUnicodeString& cache) {
-  roots.RemoveAll();
-  if (cache.Size() == 0) {
-    // An empty result is not remembered: the next call reads the environment again.
-    SplitPathList(ZORUnicodeString(ZORGetEnv("ZORInstallPath")), cache);
-    if (const char* overrideRoot = ZORGetEnv("ADL_ODT_IN")) cache.InsertAt(1, ZORUnicodeString(overrideRoot));
+  if (cache.IsEmpty()) {
+    // Computed aside and stored whole: memory running out on the way leaves
+    // the cache empty, to be computed again by the next call, never a part of
+    // the roots. An empty result is not remembered either.
+    ZORListValZORUnicodeString fresh;
+    SplitPathList(ZORUnicodeString(ZORGetEnv("ZORInstallPath")), fresh);
+    if (const char* overrideRoot = ZORGetEnv("ADL_ODT_IN")) {
+      const ZORUnicodeString root(overrideRoot);
+      if (!ZORIsIgnoredOverrideRoot(std::u16string_view(root.Units()))) fresh.InsertAt(1, root);
+    }
+    cache = std::move(fresh);
   }
-  roots.Append(cache);
+  ZORListValZORUnicodeString copy(cache);
+  roots = std::move(copy);
 }
 
 void ZORPLMUserTypeDictionary::SplitPathList(const ZORUnicodeString& text, ZORListValZORUnicodeString& items) {
-  const ZORUnicodeString& separator = ZORPLMModuleState::PathListSeparator();
-  items.RemoveAll();
-  const int length = text.GetLengthInChar();
-  if (length == 0) return;
-  if (text.SubString(0, 1) == separator || text.SubString(length - 1, 1) == separator) return;
-  int start = 0;
-  for (int p = text.SearchSubString(separator, 0); p != -1; p = text.SearchSubString(separator, start)) {
-    items.Append(text.SubString(start, p - start));
-    start = p + 1;
+  ZORListValZORUnicodeString split;
+  for (const std::u16string_view item : ZORSplitInstallPath(std::u16string_view(text.Units()))) {
+    split.Append(ZORUnicodeString(std::u16string(item)));
   }
-  items.Append(text.SubString(start, length - start));
+  items = std::move(split);
 }
 
 void ZORPLMUserTypeDictionary::JoinPathList(const ZORListValZORUnicodeString& folders, ZORUnicodeString& pathList) {

@@ -5,12 +5,12 @@
 ZORPLMUserTypeDictionary::ZORPLMUserTypeDictionary() : LateTypeCatalogLoaded(0) {}
 
 ZORPLMUserTypeDictionary::~ZORPLMUserTypeDictionary() {
-  for (int i = 1; i <= EntryIndex.Size(); ++i) {
-    auto* list = static_cast<ZORPLMUserTypeEntryList*>(EntryIndex.ValueAt(i));
-    if (list == nullptr) continue;
-    for (int j = 1; j <= list->Size(); ++j) delete list->EntryAt(j);  // null slots: delete does nothing
-    delete list;
-  }
+  // Every list, then every record: the records live in the blocks of
+  // EntryStore, which go all at once, in time proportional to the blocks.
+  for (int i = 1; i <= EntryIndex.Size(); ++i) delete static_cast<ZORPLMUserTypeEntryList*>(EntryIndex.ValueAt(i));
+  userTypes_.Clear();
+  lists_.Clear();
+  EntryStore.Release();
   EntryIndex.RemoveAll();
   LoadedCatalogs.RemoveAll();
 }
@@ -40,7 +40,9 @@ HRESULT ZORPLMUserTypeDictionary::LoadUserTypeCatalog(ZORUnicodeString group, ZO
 
   // Once entries may have been filed, recording the attempt must not fail: a
   // catalogue left unrecorded would be loaded again by the next call and every
-  // entry filed twice. The copy and the room for it are made beforehand.
+  // entry filed twice. The copy and the room for it are made beforehand. When
+  // the reader runs out of memory, LoadCatalog throws before any entry is
+  // filed: the attempt is not recorded, and the next call tries again.
   ZORUnicodeString attempted(catalogKey);
   LoadedCatalogs.Reserve(LoadedCatalogs.Size() + 1);
   LoadCatalog(catalogName, pathList);

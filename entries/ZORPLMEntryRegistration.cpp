@@ -2,6 +2,10 @@
 // hands over becomes its own record, filed under its index key
 // Group "_" Name "." Suffix (with "AdditionnalPropagation" in front when the
 // catalogue key contains that marker). Records are never merged.
+//
+// A key is read once, into views of its bytes; the record is built from those
+// views straight into the dictionary's blocks, and the index key is looked for
+// by its parts: the key's text is built only for a list seen for the first time.
 #include <memory>
 #include <new>
 #include <string>
@@ -11,19 +15,7 @@
 
 namespace {
 
-const char* const kPropagationMarker = "AdditionnalPropagation";
-
-// Sets the five fields of entry from the parts of its key and its text.
-void FillFromParts(ZORString qualifier, ZORString name, ZORString suffix, ZORListValZORString attributes,
-                   const ZORString& text, ZORPLMUserTypeEntry* entry) {
-  entry->SetQualifier(std::move(qualifier));
-  entry->SetName(std::move(name));
-  entry->SetSuffix(std::move(suffix));
-  entry->SetAttributes(std::move(attributes));
-  ZORPLMUserTypeName userType;
-  userType.Set(text);
-  entry->SetUserType(std::move(userType));
-}
+constexpr std::string_view kPropagationMarker = "AdditionnalPropagation";
 
 }  // namespace
 
@@ -38,55 +30,38 @@ ZORString ZORPLMUserTypeDictionary::BuildIndexKey(ZORString name, ZORString suff
   return ZORString(std::move(indexKey));
 }
 
-void ZORPLMUserTypeDictionary::FillEntry(ZORString key, ZORString text, ZORPLMUserTypeEntry*& entry) {
-  ZORPLMUserTypeKey parts(std::move(key));
-  if (entry == nullptr) return;
-  ZORString qualifier, name, suffix;
-  ZORListValZORString attributes;
-  parts.TakeParts(qualifier, name, suffix, attributes);
-  FillFromParts(std::move(qualifier), std::move(name), std::move(suffix), std::move(attributes), text, entry);
+ZORPLMUserTypeEntry* ZORPLMUserTypeDictionary::FillEntry(const ZORPLMUserTypeKey::PartViews& parts,
+                                                         std::string_view text) noexcept {
+  return ZORPLMUserTypeEntry::Create(EntryStore, {parts.Qualifier, parts.Name, parts.Suffix, parts.Items, text});
 }
 
 void ZORPLMUserTypeDictionary::ProcessEntry(ZORString key, ZORString text) {
-  // Until the record sits in a list that the index holds, this function owns
-  // it: running out of memory on the way drops the entry and leaks nothing.
-  std::unique_ptr<ZORPLMUserTypeEntryList> newList;
   try {
-    const bool propagation = key.Bytes().find(kPropagationMarker) != std::string::npos;
-    // A record that cannot be allocated is filed as a null slot.
-    std::unique_ptr<ZORPLMUserTypeEntry> record(new (std::nothrow) ZORPLMUserTypeEntry);
+    const std::string_view keyBytes(key.Bytes());
+    const std::string_view marker =
+        keyBytes.find(kPropagationMarker) != std::string_view::npos ? kPropagationMarker : std::string_view();
+    ZORPLMUserTypeKey::PartViews parts;
+    ZORPLMUserTypeKey::ReadParts(keyBytes, keyScratch_, parts);
+    // A record that cannot be stored is filed as a null slot.
+    ZORPLMUserTypeEntry* const record = FillEntry(parts, text.Bytes());
 
-    // The key is read once; its parts serve both the index key and the record
-    // (what FillEntry would read again from the same key).
-    ZORString qualifier, name, suffix;
-    ZORListValZORString attributes;
-    ZORPLMUserTypeKey(std::move(key)).TakeParts(qualifier, name, suffix, attributes);
-    ZORString indexKey = BuildIndexKey(name, suffix);
-    if (propagation) indexKey = ZORString(kPropagationMarker) + indexKey;
-
-    if (record != nullptr) {
-      FillFromParts(std::move(qualifier), std::move(name), std::move(suffix), std::move(attributes), text,
-                    record.get());
+    const ZORPLMEntryListTable::Pieces pieces = {marker, Group.Bytes(), "_", parts.Name, ".", parts.Suffix};
+    const std::uint64_t hash = ZORPLMEntryListTable::Hash(pieces);
+    if (ZORPLMUserTypeEntryList* const list = lists_.Find(hash, pieces)) {
+      list->Append(record);
+      EntryIndexChanged();
+      return;
     }
-
-    ZORPLMUserTypeEntryList* list = nullptr;
-    LocateEntryList(indexKey, list);
-    if (list == nullptr) {
-      // A list that cannot be allocated leaves nowhere to file the record:
-      // the entry is dropped.
-      newList.reset(new (std::nothrow) ZORPLMUserTypeEntryList(0));
-      if (newList == nullptr) return;
-      list = newList.get();
-    }
-    list->Append(record.get());
-    record.release();  // the list holds it now; the index takes both below
-    try {
-      InsertEntryList(std::move(indexKey), list);
-    } catch (...) {
-      if (newList != nullptr) delete newList->EntryAt(newList->Size());
-      throw;
-    }
-    newList.release();
+    // A list that cannot be allocated leaves nowhere to file the record: the
+    // entry is dropped (its bytes stay unused in the block until unload).
+    std::unique_ptr<ZORPLMUserTypeEntryList> list(new (std::nothrow) ZORPLMUserTypeEntryList(0));
+    if (list == nullptr) return;
+    list->Append(record);
+    std::string indexKey;
+    indexKey.reserve(marker.size() + Group.Bytes().size() + parts.Name.size() + parts.Suffix.size() + 2);
+    for (const std::string_view piece : pieces) indexKey.append(piece.data(), piece.size());
+    InsertEntryList(ZORString(std::move(indexKey)), list.get());
+    list.release();  // the index holds it now
   } catch (const std::bad_alloc&) {
     // Out of memory: this entry is dropped; what was filed before stays.
   }

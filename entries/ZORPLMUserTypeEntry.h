@@ -2,44 +2,83 @@
 //
 // It keeps the parts that the key parser reads from the catalogue key
 // (qualifier, name, suffix, attribute items "name.value") and the catalogue
-// text, the user type. Records live on the heap, are filled once by the entry
-// registration right after construction, are owned by the module dictionary
-// from the moment they are filed, and are destroyed only when it is. They are
-// never copied. Getters return independent copies; setters replace the field.
-// Read-only after registration, so concurrent readers are safe.
+// text, the user type. Getters return independent copies.
+//
+// Storage: a record is a small header of five sizes followed, in the same
+// piece of storage, by the bytes of its fields, each stored once. Records are
+// built whole, in one step, by Create, inside the blocks of a ZORPLMEntryStore
+// (the module dictionary's), and are never changed, copied or freed one by
+// one afterwards: they go when the store releases its blocks, at unload. This
+// is what makes a catalogue of a million entries cost a few hundred
+// allocations and a teardown of a few hundred frees. A default-constructed
+// record is the empty record (every field empty); it owns nothing.
+// Read-only once built, so concurrent readers are safe.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "ZORListValZORString.h"
+#include "ZORPLMEntryStore.h"
 #include "ZORPLMUserTypeName.h"
 #include "ZORString.h"
 
 class ZORPLMUserTypeEntry {
  public:
-  ZORPLMUserTypeEntry();
-  ~ZORPLMUserTypeEntry();
+  // The five fields of a record. Items are the attribute items, written one
+  // after the other with a "." between them, each holding exactly one ".", as
+  // the key parser reads them from a key's tail (ZORPLMUserTypeKey::ReadParts).
+  struct Fields {
+    std::string_view Qualifier;
+    std::string_view Name;
+    std::string_view Suffix;
+    std::string_view Items;
+    std::string_view UserType;
+  };
+
+  ZORPLMUserTypeEntry() noexcept = default;
   ZORPLMUserTypeEntry(const ZORPLMUserTypeEntry&) = delete;
   ZORPLMUserTypeEntry& operator=(const ZORPLMUserTypeEntry&) = delete;
 
-  ZORListValZORString GetAttributes() const { return Attributes; }
-  ZORPLMUserTypeName GetUserType() const { return UserType; }
-  ZORString GetName() const { return Name; }
-  ZORString GetSuffix() const { return Suffix; }
+  // A record built in store from fields; null when the store has no room
+  // (a block cannot be allocated) or a field is too long to record.
+  static ZORPLMUserTypeEntry* Create(ZORPLMEntryStore& store, const Fields& fields) noexcept;
+  // The same with any attribute items (an item may hold no "." or several),
+  // for records filed by hand.
+  static ZORPLMUserTypeEntry* Create(ZORPLMEntryStore& store, std::string_view qualifier, std::string_view name,
+                                     std::string_view suffix, const ZORListValZORString& items,
+                                     std::string_view userType) noexcept;
 
-  void SetAttributes(ZORListValZORString attributes) { Attributes = std::move(attributes); }
-  void SetUserType(ZORPLMUserTypeName userType) { UserType = std::move(userType); }
-  void SetQualifier(ZORString qualifier) { Qualifier = std::move(qualifier); }
-  void SetName(ZORString name) { Name = std::move(name); }
-  void SetSuffix(ZORString suffix) { Suffix = std::move(suffix); }
+  ZORListValZORString GetAttributes() const;
+  ZORPLMUserTypeName GetUserType() const;
+  ZORString GetName() const { return ZORString(std::string(NameView())); }
+  ZORString GetSuffix() const { return ZORString(std::string(SuffixView())); }
 
-  // Without copies, for the scan over every record and for tools.
-  bool HasUserType(const ZORString& text) const noexcept { return UserType.Equals(text); }
-  const ZORString& QualifierText() const noexcept { return Qualifier; }
-  const ZORListValZORString& AttributeItems() const noexcept { return Attributes; }
+  // Without copies, for the lookups over every record and for tools.
+  bool HasUserType(const ZORString& text) const noexcept { return UserTypeView() == std::string_view(text.Bytes()); }
+  std::string_view QualifierView() const noexcept { return Field(0); }
+  std::string_view NameView() const noexcept { return Field(1); }
+  std::string_view SuffixView() const noexcept { return Field(2); }
+  std::string_view UserTypeView() const noexcept { return Field(4); }
+  ZORString QualifierText() const { return ZORString(std::string(QualifierView())); }
+  // The attribute items, as GetAttributes gives them.
+  ZORListValZORString AttributeItems() const { return GetAttributes(); }
+  // Bytes of the record in its store, header included.
+  std::size_t StoredBytes() const noexcept;
 
  private:
-  ZORString Qualifier;
-  ZORString Name;
-  ZORString Suffix;
-  ZORListValZORString Attributes;
-  ZORPLMUserTypeName UserType;
+  enum : std::uint32_t { kListedItems = 0x80000000u };  // in sizes_[3]: items written with their lengths
+  static constexpr std::uint32_t kMaxFieldSize = 0x7fffffffu;
+
+  std::uint32_t Size(int field) const noexcept { return field == 3 ? sizes_[3] & ~kListedItems : sizes_[field]; }
+  std::string_view Field(int field) const noexcept;
+  const char* Bytes() const noexcept { return reinterpret_cast<const char*>(this + 1); }
+
+  // Qualifier, Name, Suffix, attribute items, UserType: the bytes follow the
+  // header in this order.
+  std::uint32_t sizes_[5] = {0, 0, 0, 0, 0};
 };
+
+// The same compact record in the 64-bit and the 32-bit (Windows host) builds.
+static_assert(sizeof(ZORPLMUserTypeEntry) == 20, "a record header is five 32-bit sizes");
+static_assert(alignof(ZORPLMUserTypeEntry) <= ZORPLMEntryStore::kAlignment, "records are placed at 4-byte steps");

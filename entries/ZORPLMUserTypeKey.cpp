@@ -1,6 +1,7 @@
 #include "ZORPLMUserTypeKey.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -164,6 +165,74 @@ void ZORPLMUserTypeKey::ParseHead(const ZORString& head) {
       Suffix = Part(text, q + 2, length - q - 2);
     }
   }
+}
+
+void ZORPLMUserTypeKey::ReadParts(std::string_view key, std::string& scratch, PartViews& parts) {
+  // One pass over the head and one or two over the tail, byte by byte: this
+  // runs for every entry of a catalogue.
+  parts = PartViews();
+  const auto* dot = static_cast<const char*>(std::memchr(key.data(), kDot, key.size()));
+  if (dot == nullptr) return;
+  const std::size_t p = static_cast<std::size_t>(dot - key.data());
+  const std::string_view head = key.substr(0, p);
+  const std::string_view tail = key.substr(p + 1);
+
+  std::size_t count = 0, first = 0, second = 0;
+  for (std::size_t i = 0; i + 1 < head.size(); ++i) {
+    if (head[i] != '_' || head[i + 1] != '_') continue;  // rarely taken: well predicted
+    if (count == 0) first = i;
+    if (count == 1) second = i;
+    ++count;
+  }
+  if (count == 1) {
+    parts.Name = head.substr(0, first);
+    parts.Suffix = head.substr(first + 2);
+  } else if (count == 2) {
+    parts.Qualifier = head.substr(0, first);
+    if (second >= first + 2) {  // not when the two occurrences overlap ("___")
+      parts.Name = head.substr(first + 2, second - first - 2);
+      parts.Suffix = head.substr(second + 2);
+    }
+  }
+
+  // The working copy: the tail without "Type" (which removes no dot).
+  std::string_view working = tail;
+  std::size_t type = tail.find("Type");
+  if (type != std::string_view::npos) {
+    scratch.clear();
+    std::size_t from = 0;
+    for (; type != std::string_view::npos; type = tail.find("Type", from)) {
+      scratch.append(tail.data() + from, type - from);
+      from = type + 4;
+    }
+    scratch.append(tail.data() + from, tail.size() - from);
+    working = scratch;
+  }
+  // With r dots in the working copy, the pairing keeps k = (r - 1) / 2 items:
+  // everything before its dot number 2k, whether the discarded part stood
+  // after it (r even) or began right there (r odd). The dots' positions are
+  // noted without a branch (a dot moves on to the next place), as far as the
+  // first kNoted of them.
+  constexpr std::size_t kNoted = 32;
+  std::size_t dotAt[kNoted + 1];
+  std::size_t dots = 0;
+  for (std::size_t i = 0; i < working.size(); ++i) {
+    dotAt[dots < kNoted ? dots : kNoted] = i;
+    dots += working[i] == kDot ? 1 : 0;
+  }
+  if (dots == 0) return;
+  const std::size_t wanted = (dots - 1) / 2 * 2;  // the dot that ends the last item
+  if (wanted == 0) return;
+  if (wanted <= kNoted) {
+    parts.Items = working.substr(0, dotAt[wanted - 1]);
+    return;
+  }
+  const char* at = working.data() - 1;
+  for (std::size_t seen = 0; seen < wanted; ++seen) {
+    ++at;
+    at = static_cast<const char*>(std::memchr(at, kDot, static_cast<std::size_t>(working.data() + working.size() - at)));
+  }
+  parts.Items = working.substr(0, static_cast<std::size_t>(at - working.data()));
 }
 
 ZORPLMUserTypeKey::TailSteps ZORPLMUserTypeKey::ReadTail(const ZORString& tail, ZORListValZORString* items) {

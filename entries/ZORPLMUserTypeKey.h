@@ -11,6 +11,9 @@
 // read stays empty. A short-lived local object; it holds no shared state.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "ZORListValZORString.h"
 #include "ZORString.h"
 
@@ -33,6 +36,21 @@ class ZORPLMUserTypeKey {
   // own empty: for a caller that reads a key once to keep its parts (the
   // registration), without copying every item.
   void TakeParts(ZORString& qualifier, ZORString& name, ZORString& suffix, ZORListValZORString& attributes) noexcept;
+
+  // The parts of a key as views of its bytes, read by the same rules without
+  // building a string: for the registration, which reads every key of a
+  // catalogue once. Items holds the attribute items one after the other with a
+  // "." between them (each item holds exactly one "."; empty when there is
+  // none); it views key, or scratch when the tail held "Type" (scratch is
+  // reused from one key to the next). The views are valid as long as key and
+  // scratch are unchanged.
+  struct PartViews {
+    std::string_view Qualifier;
+    std::string_view Name;
+    std::string_view Suffix;
+    std::string_view Items;
+  };
+  static void ReadParts(std::string_view key, std::string& scratch, PartViews& parts);
 
   // The steps of the tail reading, for tools that explain a key.
   struct TailSteps {

@@ -5,7 +5,8 @@
 // encoded name (one holding "NotDefined_") with fewer than three tokens leaves
 // the alias alone and gives E_FAIL, otherwise gets parts A and B and the
 // remainder joined by "_" and the result 1; every host reference taken is
-// released and the host records no misuse.
+// released and the host records no misuse. The host's call records are
+// cleared after every input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -77,5 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   ZOR_FUZZ_CHECK(empty.host.OutstandingReferences().empty());
   ZOR_FUZZ_CHECK(empty.host.Errors().empty());
+  // The host records every call it receives: cleared at every input, so that
+  // memory stays bounded and a real leak stands out.
+  empty.host.ClearCalls();
   return 0;
 }

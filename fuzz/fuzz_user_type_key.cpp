@@ -115,6 +115,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZOR_FUZZ_CHECK(first != std::string::npos && text.find('.', first + 1) == std::string::npos);
   }
 
+  // The registration's reading into views of the key's bytes gives the same parts.
+  std::string scratch;
+  ZORPLMUserTypeKey::PartViews views;
+  ZORPLMUserTypeKey::ReadParts(bytes, scratch, views);
+  ZOR_FUZZ_CHECK(views.Qualifier == expected.qualifier && views.Name == expected.name &&
+                 views.Suffix == expected.suffix);
+  std::string joined;
+  for (std::size_t i = 0; i < expected.items.size(); ++i) joined += (i == 0 ? "" : ".") + expected.items[i];
+  ZOR_FUZZ_CHECK(views.Items == joined);
+
   // The registration of the same key: one record, filed under Default_Name.Suffix
   // (with the marker in front when the key holds it), carrying the parser's items.
   ZORPLMUserTypeDictionary dictionary;
@@ -127,5 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ZOR_FUZZ_CHECK(dictionary.EntryIndex.Size() == 1 && list != nullptr && list->Size() == 1);
   const ZORPLMUserTypeEntry* record = list->EntryAt(1);
   ZOR_FUZZ_CHECK(record != nullptr && record->HasUserType("Text") && record->AttributeItems() == attributes);
+  ZOR_FUZZ_CHECK(record->QualifierView() == expected.qualifier && record->GetName() == name &&
+                 record->GetSuffix() == suffix);
   return 0;
 }

@@ -8,11 +8,14 @@
 // translated text for that identifier or, failing that, the parts joined by
 // "_". When "PLM_UserTypeDebug" was set at the first decoration (read once and
 // kept for the process), encoded aliases end with the parts as a decoration.
+// alias is written whole or not at all: when memory runs out (E_OUTOFMEMORY)
+// it keeps the text the caller had put in it.
 //
 // No field of the module dictionary is read or changed; the only state is the
 // debug flag, whose one-time initialisation C++ guards, so any thread on which
 // the host services may be called may call this. The PLM dictionary type that
 // the lookup hands out is given back once on every path.
+#include <utility>
 #include <vector>
 
 #include "ZORAdpProtectedDictionaryServices.h"
@@ -43,15 +46,18 @@ bool DebugDecorationWanted() {
 // Result E_FAIL whenever the message catalogue gave nothing, even though alias
 // then holds a usable text: callers tell a translated alias by the 0.
 HRESULT OrdinaryAlias(const ZORString& type, ZORUnicodeString& alias) {
-  const HRESULT result = ZORPLMModuleState::Dictionary().GetMessageAlias(type, alias);
-  if (result == S_OK) return result;
-  const ZORITypeDictionary_var dictionary = ZORGlobalFunctions::GetTypeDictionary();
-  if (!dictionary.IsNull()) {
-    ZORIType_var found;
-    dictionary->FindTypeByName(ZORUnicodeString(type), found);
-    if (!found.IsNull()) alias = found->DisplayName();
+  ZORUnicodeString built;
+  const HRESULT result = ZORPLMModuleState::Dictionary().GetMessageAlias(type, built);
+  if (result != S_OK) {
+    const ZORITypeDictionary_var dictionary = ZORGlobalFunctions::GetTypeDictionary();
+    if (!dictionary.IsNull()) {
+      ZORIType_var found;
+      dictionary->FindTypeByName(ZORUnicodeString(type), found);
+      if (!found.IsNull()) built = found->DisplayName();
+    }
+    if (built.IsEmpty()) built = ZORUnicodeString(type);
   }
-  if (alias.IsEmpty()) alias = ZORUnicodeString(type);
+  alias = std::move(built);
   return result;
 }
 
@@ -80,22 +86,27 @@ HRESULT EncodedAlias(const ZORString& type, ZORUnicodeString& alias) {
   }
   const ZORString joined = partA + kTokenSeparator + partB + kTokenSeparator + remainder;
 
+  // The alias is built aside and written only when whole, so that memory
+  // running out half way leaves the caller's text as it was.
   ZORPLMRawReference<ZORIAdpType> plmType;
   HRESULT result = S_FALSE;
   bool translated = false;
+  ZORUnicodeString built;
   if (SUCCEEDED(ZORPLMType::GetAdpTypeFromPLMTypeId(ZORPLMTypeId(partB.c_str(), partA.c_str(), remainder.c_str()),
                                                     plmType.Out()))) {
-    const HRESULT text = ZORAdpProtectedDictionaryServices::GetNLSValue(plmType.Get(), ZORString(""), alias);
+    built = alias;  // what the dictionary leaves alone stays as the caller had it
+    const HRESULT text = ZORAdpProtectedDictionaryServices::GetNLSValue(plmType.Get(), ZORString(""), built);
     if (SUCCEEDED(text)) {
       result = text;
       translated = true;
     }
   }
   if (!translated) {
-    alias = ZORUnicodeString(joined);
+    built = ZORUnicodeString(joined);
     result = S_FALSE;  // the fallback alias: not negative, so still a success
   }
-  if (DebugDecorationWanted()) alias += ZORUnicodeString("  < " + joined + " >  ");
+  if (DebugDecorationWanted()) built += ZORUnicodeString("  < " + joined + " >  ");
+  alias = std::move(built);
   return result;
 }
 

@@ -17,6 +17,14 @@
 // reference the library obtains from the host is given back before it returns.
 // Out-parameters are written only where a function says so; otherwise they are
 // left as the caller passed them.
+//
+// Memory running out: a load that ran out of memory reports E_OUTOFMEMORY,
+// keeps nothing partial in the process and is tried again by the next call
+// (the search path too is computed aside and stored only when complete; the
+// message catalogue of GetAlias, only one of its sources, then counts as
+// giving no message and is tried again later). Out-parameters are written
+// whole or not at all: a call that runs out of memory leaves them as the
+// caller passed them.
 #pragma once
 
 #include "ZORIKbeObject_var.h"
@@ -40,6 +48,21 @@ class ZORPLMUserTypeServices {
   // alone and may still give a non-negative code.
 
   // alias := the type's display name (also when empty).
+  //
+  // The same display name comes back with different codes from the two GetAlias
+  // functions, because their codes answer different questions. Here the code is
+  // the host's type lookup: a known type "Bolt" displayed "Hex bolt" gives
+  // "Hex bolt" and the lookup's success. ZORPLMOldNewServices::GetAlias gives
+  // what a user reads (a message of the catalogue "PLMUserType" first, encoded
+  // "NotDefined_" names decoded) and its code says whether a translation was
+  // found: for the same "Bolt" without a message it gives "Hex bolt" too, taken
+  // from the type dictionary as a fallback, with E_FAIL. This one never reads
+  // the message catalogue.
+  //
+  // The code alone does not tell a miss either: a name that no lookup knows
+  // leaves alias alone with whatever code the last lookup gave (a success is
+  // possible), while a found type always writes its display name, possibly
+  // empty. Pass a text that no display name is, and see whether it changed.
   ExportedByZORPLMUserTypeServices static HRESULT GetAlias(const ZORString& type, ZORUnicodeString& alias);
   // The same; classification and the last argument are not looked at.
   ExportedByZORPLMUserTypeServices static HRESULT GetAlias(const ZORString& type, ZORUnicodeString& alias,

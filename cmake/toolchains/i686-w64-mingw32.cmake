@@ -7,12 +7,23 @@
 # Packages: g++-mingw-w64-i686-posix, binutils-mingw-w64-i686, wine, wine32:i386
 # (scripts/install-deps windows).
 #
-# ZOR_MINGW_STATIC_RUNTIME (ON by default) links libgcc, libstdc++ and
-# winpthread statically into every executable and DLL, so that programs run
-# under Wine without the MinGW runtime DLLs. With OFF, the runtime DLLs are
-# used and ZOR_MINGW_RUNTIME_DIRS lists the folders that hold them (ctest puts
-# them on WINEPATH, see ZORGoogleTest.cmake).
-
+# Options:
+#   ZOR_MINGW_STATIC_RUNTIME  OFF  OFF: every executable and DLL uses the MinGW
+#                                  runtime DLLs, which ship beside the library
+#                                  (libstdc++-6.dll, libgcc_s_dw2-1.dll,
+#                                  libwinpthread-1.dll); ZOR_MINGW_RUNTIME_DIRS
+#                                  then lists the folders that hold them, and
+#                                  ctest puts those on WINEPATH (see
+#                                  ZORGoogleTest.cmake).
+#                                  ON: libgcc, libstdc++ and winpthread are
+#                                  linked statically into every executable and
+#                                  DLL, which then need only Windows' own DLLs.
+#   CMAKE_PREFIX_PATH              folders of packages built for Windows (an
+#                                  install of this project, for a consumer):
+#                                  searched as they stand, beside the MinGW tree.
+#
+# Set on the command line of the first configure; try_compile projects get the
+# same choice.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 
@@ -27,9 +38,12 @@ set(CMAKE_C_COMPILER   "${ZOR_MINGW_CC}")
 set(CMAKE_CXX_COMPILER "${ZOR_MINGW_CXX}")
 set(CMAKE_RC_COMPILER  "${ZOR_MINGW_RC}")
 
-# Headers, libraries and CMake packages come only from the MinGW sysroot;
-# programs (code generators, wine) from the build machine.
-set(CMAKE_FIND_ROOT_PATH "/usr/${ZOR_MINGW_TRIPLE}")
+# Headers, libraries and CMake packages come only from the MinGW sysroot and the
+# folders of CMAKE_PREFIX_PATH; programs (code generators, wine) from the build
+# machine. A path below one of the roots is searched as it is, so a Windows
+# install given by CMAKE_PREFIX_PATH is found where it lies rather than looked
+# for inside the MinGW tree.
+set(CMAKE_FIND_ROOT_PATH "/usr/${ZOR_MINGW_TRIPLE}" ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -48,9 +62,11 @@ option(ZOR_MINGW_STATIC_RUNTIME "Link libgcc, libstdc++ and winpthread staticall
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZOR_MINGW_STATIC_RUNTIME)
 
 if(ZOR_MINGW_STATIC_RUNTIME)
-  # -static-libgcc/-static-libstdc++ cover the compiler runtime; winpthread is
-  # pulled in by libstdc++ (posix threads), so take its static archive too.
-  set(_zor_rt "-static-libgcc -static-libstdc++ -Wl,-Bstatic,--whole-archive -lwinpthread -Wl,--no-whole-archive,-Bdynamic")
+  # -static makes the driver take the static archives of libgcc, libstdc++ and
+  # winpthread (which libstdc++ needs for posix threads), and only the objects
+  # of them that are used. Forcing the whole winpthread archive in instead would
+  # bring its own version resource along, which then displaces the module's.
+  set(_zor_rt "-static")
   set(CMAKE_EXE_LINKER_FLAGS_INIT    "${_zor_rt}")
   set(CMAKE_SHARED_LINKER_FLAGS_INIT "${_zor_rt}")
   set(CMAKE_MODULE_LINKER_FLAGS_INIT "${_zor_rt}")

@@ -17,7 +17,7 @@ namespace {
 class MsgCatalogCache {
  public:
   // The reader of catalogue, loaded on its first use; null when memory ran out
-  // (then the next call tries again).
+  // (then a later call tries again).
   const ZORRscCatalog* Get(const ZORString& catalogue) {
     // Callers ask for one catalogue again and again: the one asked for last is
     // found without the lock. Entries are never changed or removed once in the
@@ -32,21 +32,57 @@ class MsgCatalogCache {
       last_.store(&*found, std::memory_order_release);
       return found->second.get();
     }
-    auto reader = std::make_unique<ZORRscCatalog>();
-    ZORMsgEnvironment env;
-    ZORMsgSearchPlan plan;
-    if (ZORReadMsgEnvironment(env) == 0 || ZORPlanMsgSearch(env, plan) == 0) return nullptr;
-    // A catalogue that no folder holds is kept too: it is not looked for again.
-    ZORLoadMsgCatalog(catalogue, plan, *reader);
-    const auto inserted = loaded_.emplace(catalogue.Bytes(), std::move(reader));
-    last_.store(&*inserted.first, std::memory_order_release);
-    return inserted.first->second.get();
+    if (SkipAfterFailure(catalogue.Bytes())) return nullptr;
+    try {
+      auto reader = std::make_unique<ZORRscCatalog>();
+      ZORMsgEnvironment env;
+      ZORMsgSearchPlan plan;
+      if (ZORReadMsgEnvironment(env) == 0 || ZORPlanMsgSearch(env, plan, false) == 0 ||
+          ZORLoadMsgCatalog(catalogue, plan, *reader) < 0) {
+        NoteFailure(catalogue.Bytes());
+        return nullptr;
+      }
+      // A catalogue that no folder holds is kept too: it is not looked for again.
+      const auto inserted = loaded_.emplace(catalogue.Bytes(), std::move(reader));
+      failures_.erase(catalogue.Bytes());
+      last_.store(&*inserted.first, std::memory_order_release);
+      return inserted.first->second.get();
+    } catch (...) {
+      NoteFailure(catalogue.Bytes());
+      return nullptr;
+    }
   }
 
  private:
   using Entry = std::pair<const std::string, std::unique_ptr<ZORRscCatalog>>;
+
+  // A load that ran out of memory keeps nothing and is tried again, but not at
+  // every call: after the k-th failure in a row the next 2^k - 1 calls (at
+  // most 1023) answer at once as the failed load did, so a process short of
+  // memory does not pay for the whole search at every message.
+  struct Failures {
+    unsigned count = 0;
+    unsigned callsToSkip = 0;
+  };
+  bool SkipAfterFailure(const std::string& catalogue) {
+    const auto failed = failures_.find(catalogue);
+    if (failed == failures_.end() || failed->second.callsToSkip == 0) return false;
+    --failed->second.callsToSkip;
+    return true;
+  }
+  void NoteFailure(const std::string& catalogue) noexcept {
+    try {
+      Failures& failed = failures_[catalogue];
+      if (failed.count < 10) ++failed.count;
+      failed.callsToSkip = (1u << failed.count) - 1;
+    } catch (...) {
+      // Without room to note it, the next call simply tries again.
+    }
+  }
+
   std::mutex mutex_;
   std::unordered_map<std::string, std::unique_ptr<ZORRscCatalog>> loaded_;
+  std::unordered_map<std::string, Failures> failures_;
   std::atomic<const Entry*> last_{nullptr};
 };
 

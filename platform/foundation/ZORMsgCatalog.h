@@ -1,20 +1,25 @@
 // ZORMsgCatalog: translated messages from message catalogues (files NAME.msg).
 //
 // A catalogue is looked for under every installation root (the value of
-// "ADL_ODT_IN" when set, then the ";"-separated items of "ZORInstallPath"): for
-// each candidate language, most specific first, every root's
-// resources/msgcatalog/<language>, then every root's resources/msgcatalog. For a
-// key, the first of those files that defines it wins. Languages come from
-// "LANGUAGE" and the locale ("LC_ALL", "LC_MESSAGES", "LANG") as gettext picks
-// them; a language is used only when it is made of letters, digits and "_", so
-// no environment value can steer a path outside the message folders.
+// "ADL_ODT_IN" when set and free of ";", then the ";"-separated items of
+// "ZORInstallPath"): for each candidate language, most specific first, every
+// root's resources/msgcatalog/<language>, then every root's
+// resources/msgcatalog. For a key, the first of those files that defines it
+// wins. Languages come from "LANGUAGE" and the locale ("LC_ALL", "LC_MESSAGES",
+// "LANG", and on Windows the user's display language when none of the three is
+// set) as gettext picks them; a language is used only when it is made of
+// letters, digits and "_", so no environment value can steer a path outside
+// the message folders. ZORMsgSearch.h has the details.
 //
 // Each catalogue is read once per process, on its first use, and kept (one that
 // no folder holds is kept empty and not looked for again); later calls are
-// keyed lookups. Safe to call from several threads at once: the first use of a
-// catalogue takes a process-wide lock while it reads the files. ZORMsgSearch.h
-// gives the same search to tools, without the process cache. No exception
-// leaves BuildMessage: when memory runs out it answers defaultText.
+// keyed lookups. A first use that runs out of memory (or finds a file it cannot
+// read) keeps nothing: BuildMessage
+// answers defaultText, and a later call tries again (after repeated failures,
+// not at every call: see ZORMsgCatalog.cpp). Safe to call from several threads
+// at once: the first use of a catalogue takes a process-wide lock while it
+// reads the files. ZORMsgSearch.h gives the same search to tools, without the
+// process cache. No exception leaves BuildMessage.
 #pragma once
 
 #include "ZORFoundationExport.h"

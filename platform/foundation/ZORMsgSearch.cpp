@@ -1,8 +1,27 @@
 #include "ZORMsgSearch.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "ZORGetEnv.h"
+#include "ZORPathList.h"
+#include "detail/ZORCatalogueFiles.h"
+
+#if defined(_WIN32)
+#  include "ZORResult.h"  // windows.h
+#  include "ZORUtf8.h"
+#else
+#  include <dirent.h>
+
+#  include <cerrno>
+#endif
 
 namespace {
 
@@ -18,25 +37,26 @@ std::optional<std::string> ReadVariable(const char* name) {
   return std::string(value);
 }
 
-// The library's own reading of "ZORInstallPath": a ";" at either end rejects
-// the whole text, and adjacent separators give an empty root.
-void AppendInstallRoots(const std::string& text, ZORListValZORString& roots) {
-  if (text.empty() || text.front() == ';' || text.back() == ';') return;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(';', start);
-    if (end == std::string::npos) {
-      roots.Append(ZORString(text.substr(start)));
-      return;
-    }
-    roots.Append(ZORString(text.substr(start, end - start)));
-    start = end + 1;
+#if defined(_WIN32)
+// The user's display language, as gettext falls back on it on Windows.
+std::optional<std::string> ReadDisplayLanguage() {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  const LCID display = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
+  if (LCIDToLocaleName(display, name, LOCALE_NAME_MAX_LENGTH, 0) <= 1 &&
+      GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) <= 1) {
+    return std::nullopt;
   }
+  std::u16string units;
+  for (const wchar_t* p = name; *p != 0; ++p) units += static_cast<char16_t>(*p);
+  const std::string locale = ZORLocaleOfLanguageTag(zor::EncodeUtf8(units.data(), units.size()));
+  if (locale.empty()) return std::nullopt;
+  return locale;
 }
+#endif
 
-bool IsLanguageChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLanguageChar(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; }
 
 // ll_CC of ll_CC.encoding@modifier.
 std::string_view LanguageBase(std::string_view item) { return item.substr(0, item.find_first_of(".@")); }
@@ -52,23 +72,48 @@ bool IsSafeLanguage(std::string_view item, std::string_view base) {
   return true;
 }
 
-void AppendOnce(ZORListValZORString& list, std::string_view text) {
-  ZORString item{std::string(text)};
-  if (list.Locate(item) == 0) list.Append(std::move(item));
+struct Locale {
+  const std::string* value = nullptr;
+  const char* source = "";
+};
+
+// gettext's choice: the first non-empty of the three variables, then (where
+// the system has one) the display language.
+Locale ChooseLocale(const ZORMsgEnvironment& env) {
+  const std::pair<const std::optional<std::string>*, const char*> variables[] = {
+      {&env.LcAll, "LC_ALL"}, {&env.LcMessages, "LC_MESSAGES"}, {&env.Lang, "LANG"},
+      {&env.DisplayLanguage, "display language"}};
+  for (const auto& [value, name] : variables) {
+    if (value->has_value() && !(*value)->empty()) return Locale{&**value, name};
+  }
+  return Locale{};
 }
 
-const std::optional<std::string>& FirstNonEmpty(const ZORMsgEnvironment& env) {
-  static const std::optional<std::string> kUnset;
-  for (const auto* value : {&env.LcAll, &env.LcMessages, &env.Lang}) {
-    if (value->has_value() && !(*value)->empty()) return *value;
+// Only exactly "C" and "POSIX" mean no language: under "C.UTF-8" glibc's
+// gettext still honours "LANGUAGE".
+bool HasLanguage(const Locale& locale) { return locale.value != nullptr && !IsUntranslated(*locale.value); }
+
+bool UsesLanguageVariable(const ZORMsgEnvironment& env) { return env.Language && !env.Language->empty(); }
+
+// Appends each text to list once, at its first place, in constant time.
+class OnceList {
+ public:
+  explicit OnceList(ZORListValZORString& list) : list_(list) {}
+  void Append(std::string_view text) {
+    if (!seen_.insert(std::string(text)).second) return;
+    list_.Append(ZORString(std::string(text)));
   }
-  return kUnset;
-}
+
+ private:
+  ZORListValZORString& list_;
+  std::unordered_set<std::string> seen_;
+};
 
 void PlanLanguages(const ZORMsgEnvironment& env, ZORMsgSearchPlan& plan) {
-  const std::optional<std::string>& locale = FirstNonEmpty(env);
-  if (!locale || IsUntranslated(LanguageBase(*locale))) return;
-  const std::string& items = env.Language && !env.Language->empty() ? *env.Language : *locale;
+  const Locale locale = ChooseLocale(env);
+  if (!HasLanguage(locale)) return;
+  const std::string& items = UsesLanguageVariable(env) ? *env.Language : *locale.value;
+  OnceList languages(plan.Languages);
   std::size_t start = 0;
   while (start <= items.size()) {
     std::size_t end = items.find(':', start);
@@ -82,10 +127,135 @@ void PlanLanguages(const ZORMsgEnvironment& env, ZORMsgSearchPlan& plan) {
       plan.RejectedLanguages.Append(ZORString(std::string(item)));
       continue;
     }
-    AppendOnce(plan.Languages, base);
+    languages.Append(base);
     const std::size_t underscore = base.find('_');
-    if (underscore != std::string_view::npos && underscore > 0) AppendOnce(plan.Languages, base.substr(0, underscore));
+    if (underscore != std::string_view::npos && underscore > 0) languages.Append(base.substr(0, underscore));
   }
+}
+
+void PlanRoots(const ZORMsgEnvironment& env, ZORMsgSearchPlan& plan) {
+  OnceList roots(plan.Roots);
+  if (env.OdtIn) {
+    if (ZORIsIgnoredOverrideRoot(std::string_view(*env.OdtIn))) {
+      plan.OverrideRootIgnored = true;
+    } else {
+      roots.Append(*env.OdtIn);
+    }
+  }
+  if (env.InstallPath) {
+    for (const std::string_view root : ZORSplitInstallPath(std::string_view(*env.InstallPath))) roots.Append(root);
+  }
+}
+
+std::string MessagesFolder(const ZORString& root) {
+  return root.Bytes() + kSeparator + "resources" + kSeparator + "msgcatalog";
+}
+
+// Language folder names as the file system matches them: Windows (and macOS)
+// do not tell ASCII case apart, and language names are ASCII only.
+std::string MatchKey(std::string_view name) {
+  std::string key(name);
+#if defined(_WIN32) || defined(__APPLE__)
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+#endif
+  return key;
+}
+
+enum class Listing { Listed, Missing, Unlistable };
+
+// Calls visit with the name of every entry of folder (in the system's own
+// form). Through the system's own calls: they report a lack of memory as an
+// error, where the standard library's directory iterator may end the process.
+template <class Visit>
+Listing ListFolder(const std::string& folder, Visit visit) {
+#if defined(_WIN32)
+  const std::u16string units = zor::DecodeUtf8(folder.data(), folder.size()) + u"\\*";
+  const std::wstring pattern(units.begin(), units.end());
+  WIN32_FIND_DATAW data;
+  const HANDLE find = FindFirstFileW(pattern.c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // A path that cannot name a folder holds no file a reader could open.
+    switch (error) {
+      case ERROR_FILE_NOT_FOUND:
+      case ERROR_PATH_NOT_FOUND:
+      case ERROR_DIRECTORY:
+      case ERROR_INVALID_NAME:
+      case ERROR_BAD_PATHNAME:
+      case ERROR_FILENAME_EXCED_RANGE:
+      case ERROR_BAD_NETPATH:
+      case ERROR_BAD_NET_NAME:
+      case ERROR_NOT_READY:
+        return Listing::Missing;
+      default:
+        return Listing::Unlistable;
+    }
+  }
+  struct Closer {
+    HANDLE handle;
+    ~Closer() { FindClose(handle); }
+  } closer{find};
+  do {
+    std::u16string name;
+    for (const wchar_t* c = data.cFileName; *c != 0; ++c) name += static_cast<char16_t>(*c);
+    visit(zor::EncodeUtf8(name.data(), name.size()));
+  } while (FindNextFileW(find, &data));
+  return Listing::Listed;
+#else
+  DIR* const dir = opendir(folder.c_str());
+  if (dir == nullptr) {
+    // A path that cannot name a folder holds no file a reader could open.
+    const bool missing = errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == ELOOP;
+    return missing ? Listing::Missing : Listing::Unlistable;
+  }
+  struct Closer {
+    DIR* dir;
+    ~Closer() { closedir(dir); }
+  } closer{dir};
+  while (const dirent* entry = readdir(dir)) visit(std::string_view(entry->d_name));
+  return Listing::Listed;
+#endif
+}
+
+// Appends root to the list of every language of positions whose folder that
+// root's resources/msgcatalog holds.
+void LanguagesPresent(const std::string& messages, const std::unordered_map<std::string, std::size_t>& positions,
+                      std::vector<std::vector<std::size_t>>& rootsByLanguage, std::size_t root) {
+  const Listing listing = ListFolder(zor::NativeFolder(messages), [&](std::string_view name) {
+    const auto found = positions.find(MatchKey(name));
+    if (found != positions.end()) rootsByLanguage[found->second].push_back(root);
+  });
+  if (listing != Listing::Unlistable) return;
+  // A folder that exists but cannot be listed may still be passed through:
+  // every language is tried there, as a reader would.
+  for (const auto& language : positions) rootsByLanguage[language.second].push_back(root);
+}
+
+void FindFolders(const ZORMsgSearchPlan& plan, ZORListValZORString& folders) {
+  std::unordered_map<std::string, std::size_t> positions;
+  for (int i = 1; i <= plan.Languages.Size(); ++i) {
+    positions.emplace(MatchKey(plan.Languages[i].Bytes()), static_cast<std::size_t>(i - 1));
+  }
+  std::vector<std::vector<std::size_t>> rootsByLanguage(static_cast<std::size_t>(plan.Languages.Size()));
+  std::vector<std::string> messages;
+  messages.reserve(static_cast<std::size_t>(plan.Roots.Size()));
+  for (const ZORString& root : plan.Roots) messages.push_back(MessagesFolder(root));
+  if (!positions.empty()) {
+    for (std::size_t r = 0; r < messages.size(); ++r) LanguagesPresent(messages[r], positions, rootsByLanguage, r);
+  }
+  ZORListValZORString found;
+  for (std::size_t language = 0; language < rootsByLanguage.size(); ++language) {
+    const std::string& name = plan.Languages[static_cast<int>(language) + 1].Bytes();
+    // Each language listed its roots in root order; a root that could not be
+    // listed may have been added for languages in any order.
+    std::vector<std::size_t>& roots = rootsByLanguage[language];
+    std::sort(roots.begin(), roots.end());
+    for (const std::size_t r : roots) found.Append(ZORString(messages[r] + kSeparator + name));
+  }
+  for (const std::string& folder : messages) found.Append(ZORString(folder));
+  folders = std::move(found);
 }
 
 }  // namespace
@@ -98,35 +268,114 @@ int ZORReadMsgEnvironment(ZORMsgEnvironment& env) {
     env.LcAll = ReadVariable("LC_ALL");
     env.LcMessages = ReadVariable("LC_MESSAGES");
     env.Lang = ReadVariable("LANG");
+#if defined(_WIN32)
+    env.DisplayLanguage = ReadDisplayLanguage();
+#else
+    env.DisplayLanguage.reset();
+#endif
     return 1;
   } catch (...) {
     return 0;
   }
 }
 
-int ZORPlanMsgSearch(const ZORMsgEnvironment& env, ZORMsgSearchPlan& plan) {
+int ZORPlanMsgSearch(const ZORMsgEnvironment& env, ZORMsgSearchPlan& plan, bool listFolders) {
   try {
     ZORMsgSearchPlan fresh;
-    if (env.OdtIn) fresh.Roots.Append(ZORString(*env.OdtIn));
-    if (env.InstallPath) AppendInstallRoots(*env.InstallPath, fresh.Roots);
+    PlanRoots(env, fresh);
     PlanLanguages(env, fresh);
-    const std::string messages = std::string(kSeparator) + "resources" + kSeparator + "msgcatalog";
-    for (const ZORString& language : fresh.Languages) {
-      for (const ZORString& root : fresh.Roots) fresh.Folders.Append(root + messages.c_str() + kSeparator + language);
+    if (listFolders) {
+      for (const ZORString& language : fresh.Languages) {
+        for (const ZORString& root : fresh.Roots) {
+          fresh.Folders.Append(ZORString(MessagesFolder(root) + kSeparator + language.Bytes()));
+        }
+      }
+      for (const ZORString& root : fresh.Roots) fresh.Folders.Append(ZORString(MessagesFolder(root)));
     }
-    for (const ZORString& root : fresh.Roots) fresh.Folders.Append(root + messages.c_str());
     plan = std::move(fresh);
     return 1;
   } catch (...) {
-    plan = ZORMsgSearchPlan();
     return 0;
   }
 }
 
-int ZORLoadMsgCatalog(const ZORString& catalogue, const ZORMsgSearchPlan& plan, ZORRscCatalog& reader) {
+const char* ZORMsgLanguageSource(const ZORMsgEnvironment& env) noexcept {
+  const Locale locale = ChooseLocale(env);
+  if (!HasLanguage(locale)) return "";
+  return UsesLanguageVariable(env) ? "LANGUAGE" : locale.source;
+}
+
+std::string ZORLocaleOfLanguageTag(std::string_view tag) {
   try {
-    return reader.LoadFromFolders(catalogue + ".msg", plan.Folders);
+    std::vector<std::string_view> subtags;
+    std::size_t start = 0;
+    while (start <= tag.size()) {
+      std::size_t end = tag.find_first_of("-_", start);
+      if (end == std::string_view::npos) end = tag.size();
+      subtags.push_back(tag.substr(start, end - start));
+      start = end + 1;
+    }
+    const std::string_view language = subtags.front();
+    // A language subtag has two to eight letters ("x" and "i" begin private
+    // and old tags).
+    if (language.size() < 2 || language.size() > 8) return std::string();
+    for (const char c : language) {
+      if (!IsAsciiLetter(c)) return std::string();
+    }
+    std::string locale(language);
+    // The region is the first later subtag of two letters or three digits
+    // (a script such as "Latn" stands between them).
+    for (std::size_t i = 1; i < subtags.size(); ++i) {
+      const std::string_view s = subtags[i];
+      const bool region = (s.size() == 2 && IsAsciiLetter(s[0]) && IsAsciiLetter(s[1])) ||
+                          (s.size() == 3 && IsAsciiDigit(s[0]) && IsAsciiDigit(s[1]) && IsAsciiDigit(s[2]));
+      if (region) {
+        locale += "_";
+        locale += s;
+        break;
+      }
+    }
+    return locale;
+  } catch (...) {
+    return std::string();
+  }
+}
+
+int ZORFindMsgFolders(const ZORMsgSearchPlan& plan, ZORListValZORString& folders) {
+  try {
+    FindFolders(plan, folders);
+    return 1;
   } catch (...) {
     return 0;
+  }
+}
+
+namespace {
+
+// True when one of folders holds fileName as a regular file, though the
+// reader read none: the load failed (memory ran out, or the file cannot be
+// read now) rather than finding nothing.
+bool AnyFileThere(const ZORListValZORString& folders, const std::string& fileName) {
+  namespace fs = std::filesystem;
+  for (const ZORString& folder : folders) {
+    std::error_code ignored;
+    if (fs::is_regular_file(fs::u8path(zor::FileInFolder(zor::NativeFolder(folder.Bytes()), fileName)), ignored)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int ZORLoadMsgCatalog(const ZORString& catalogue, const ZORMsgSearchPlan& plan, ZORRscCatalog& reader) {
+  try {
+    ZORListValZORString folders;
+    if (ZORFindMsgFolders(plan, folders) == 0) return -1;
+    const ZORString fileName = catalogue + ".msg";
+    if (reader.LoadFromFolders(fileName, folders) == 1) return 1;
+    return AnyFileThere(folders, fileName.Bytes()) ? -1 : 0;
+  } catch (...) {
+    return -1;
   }
 }

@@ -2,27 +2,39 @@
 // environment values without touching the process state, so that the command-
 // line tool and the tests see exactly the folders that ZORMsgCatalog uses.
 //
-// Roots: the value of "ADL_ODT_IN" when set (even empty, taken whole), then the
-// ";"-separated items of "ZORInstallPath" as the library's search path splits
-// them (a ";" at either end drops the whole value; "A;;B" gives an empty middle
-// root). Languages, as gettext picks them: the locale is the first non-empty of
-// "LC_ALL", "LC_MESSAGES", "LANG"; when it is unset or "C"/"POSIX" (with or
-// without ".encoding"/"@modifier") there is no language. Otherwise the items of
-// "LANGUAGE" (":"-separated) when it is set and not empty, else the locale;
-// each item ll_CC.encoding@modifier gives ll_CC then ll, without repeats, and
-// an item "C" or "POSIX" ends the list. An item is used only when what is left
-// after cutting encoding and modifier is made of ASCII letters, digits and "_",
-// and the item holds no "/", "\" or "..": no environment value can steer a path
-// outside the message folders.
+// Roots: the value of "ADL_ODT_IN" when set (even empty, taken whole; ignored
+// when it holds ";"), then the ";"-separated items of "ZORInstallPath", both as
+// the library's search path reads them (ZORPathList.h: a ";" at either end
+// drops the whole value; "A;;B" gives an empty middle root). A root given twice
+// is kept once, at its first place: a later copy could only repeat it.
+// Languages, as gettext picks them: the locale is the first non-empty of
+// "LC_ALL", "LC_MESSAGES", "LANG"; when none gives one, the display language
+// (read from the system on Windows only, as a locale name such as fr_FR).
+// When there is no locale, or it is exactly "C" or "POSIX", there is no
+// language ("C.UTF-8" is not "C"). Otherwise the items of "LANGUAGE"
+// (":"-separated) when it is set and not empty, else the locale; each item
+// ll_CC.encoding@modifier gives ll_CC then ll, without repeats, and an item
+// whose ll_CC part is "C" or "POSIX" ends the list. An item is used only when
+// what is left after cutting encoding and modifier is made of ASCII letters,
+// digits and "_", and the item holds no "/", "\" or "..": no environment value
+// can steer a path outside the message folders.
 // Folders, in precedence order: for each language, most specific first, every
 // root's resources/msgcatalog/<language>; then every root's resources/msgcatalog.
 // Folder texts use the system's own separator between the parts added to a root.
+//
+// Cost: the plan holds the roots and the languages, never every pair of them.
+// Loading a catalogue lists each root's resources/msgcatalog folder once and
+// keeps only the language folders that are there, so time and memory stay
+// linear in roots + languages + what those folders hold, however long
+// "LANGUAGE" is. Only the full folder list for tools (listFolders) holds
+// languages x roots texts.
 //
 // Every function here may run on any thread; none lets an exception out.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ZORFoundationExport.h"
 #include "ZORListValZORString.h"
@@ -37,26 +49,55 @@ struct ZORMsgEnvironment {
   std::optional<std::string> LcAll;        // "LC_ALL"
   std::optional<std::string> LcMessages;   // "LC_MESSAGES"
   std::optional<std::string> Lang;         // "LANG"
+  // The user's display language as a locale name (fr_FR), the locale when the
+  // three variables above give none. ZORReadMsgEnvironment fills it on Windows
+  // only; tests set it to play any system.
+  std::optional<std::string> DisplayLanguage;
 };
 
 struct ZORMsgSearchPlan {
-  ZORListValZORString Roots;              // installation roots, in order
+  ZORListValZORString Roots;              // installation roots, in order, each once
   ZORListValZORString Languages;          // candidate languages, most specific first
   ZORListValZORString RejectedLanguages;  // items that failed the check, as given
-  ZORListValZORString Folders;            // message folders, in precedence order
+  // Every candidate folder in precedence order (languages x roots, then every
+  // root's untranslated folder): filled only when asked for (tools show it).
+  ZORListValZORString Folders;
+  bool OverrideRootIgnored = false;  // "ADL_ODT_IN" was set but holds ";"
 };
 
-// Reads the six variables of the process environment into env. Returns 1, or 0
-// when memory ran out (env is then partly filled).
+// Reads the variables of the process environment (and, on Windows, the display
+// language) into env. Returns 1, or 0 when memory ran out (env is then partly
+// filled).
 ZOR_FOUNDATION_API int ZORReadMsgEnvironment(ZORMsgEnvironment& env);
 
-// Replaces plan with the search that env gives. Returns 1, or 0 when memory ran
-// out (plan is then empty).
-ZOR_FOUNDATION_API int ZORPlanMsgSearch(const ZORMsgEnvironment& env, ZORMsgSearchPlan& plan);
+// Replaces plan with the search that env gives; the Folders list only when
+// listFolders is true. Returns 1, or 0 when memory ran out (plan is then left
+// as it was).
+ZOR_FOUNDATION_API int ZORPlanMsgSearch(const ZORMsgEnvironment& env, ZORMsgSearchPlan& plan,
+                                        bool listFolders = true);
+
+// Where the candidate languages of env come from: "LANGUAGE", "LC_ALL",
+// "LC_MESSAGES", "LANG" or "display language"; "" when there is no language
+// (no locale, or "C" / "POSIX"). A static text.
+ZOR_FOUNDATION_API const char* ZORMsgLanguageSource(const ZORMsgEnvironment& env) noexcept;
+
+// The locale name of a language tag as the system gives it ("fr-FR" gives
+// "fr_FR", "sr-Latn-RS" gives "sr_RS", "de" gives "de"); "" when the tag does
+// not begin with a language of two to eight ASCII letters.
+ZOR_FOUNDATION_API std::string ZORLocaleOfLanguageTag(std::string_view tag);
+
+// Replaces folders with the plan's folders in precedence order that can hold a
+// catalogue: the language folders that are there, then every root's
+// untranslated folder. Linear in roots + languages + the entries of each root's
+// resources/msgcatalog. Returns 1, or 0 when memory ran out (folders is then
+// left as it was).
+ZOR_FOUNDATION_API int ZORFindMsgFolders(const ZORMsgSearchPlan& plan, ZORListValZORString& folders);
 
 // Loads the message catalogue named catalogue (the files catalogue.msg) from
-// the plan's folders into reader, as ZORMsgCatalog::BuildMessage does. Returns
-// 1 when at least one file was read, 0 otherwise (see ZORRscCatalog for the
-// files read, overrides and diagnostics).
+// the plan's folders (ZORFindMsgFolders) into reader, as ZORMsgCatalog does.
+// Returns 1 when at least one file was read; 0 when no folder holds the file;
+// -1 when the load failed although a file is there (memory ran out, or the
+// file cannot be read now), so that a caller that keeps catalogues tries
+// again later. See ZORRscCatalog for the files read, overrides and diagnostics.
 ZOR_FOUNDATION_API int ZORLoadMsgCatalog(const ZORString& catalogue, const ZORMsgSearchPlan& plan,
                                          ZORRscCatalog& reader);

@@ -20,23 +20,24 @@ const ZORListValZORString kNoFiles;
 
 // Reads fileName from each folder into content, earliest folder first.
 void ReadFolders(zor::CatalogueContent& content, const std::string& fileName, const std::vector<std::string>& folders) {
-  std::vector<std::string> read;  // the paths read so far, to read a file reached twice only once
+  zor::FileIdentitySet read;  // the files read so far, to read a file reached twice only once
+  const std::uint64_t maxBytes = zor::MaxCatalogueFileBytes();
   zor::FileBytes file;
   for (const std::string& folder : folders) {
     if (folder.empty()) continue;
     const std::string path = zor::FileInFolder(zor::NativeFolder(folder), fileName);
-    bool seen = false;
-    for (const std::string& earlier : read) seen = seen || zor::IsSameFile(earlier, path);
-    if (seen) continue;
-    switch (zor::ReadWholeFile(path, file)) {
+    switch (zor::ReadWholeFile(path, maxBytes, read, file)) {
       case zor::FileReadStatus::NotFound:
+      case zor::FileReadStatus::AlreadyRead:
         break;
       case zor::FileReadStatus::Unreadable:
         content.AddFileProblem(path, ZORRscSeverity::Error, "the file " + file.problem + ": it is left out");
         break;
+      case zor::FileReadStatus::OutOfMemory:
+        throw std::bad_alloc();
       case zor::FileReadStatus::Read:
-        read.push_back(path);
-        content.AddFile(path, file.bytes.get(), file.size);
+        read.insert(file.identity);
+        content.AddFile(path, std::move(file.bytes), file.size);
         break;
     }
   }
@@ -45,28 +46,33 @@ void ReadFolders(zor::CatalogueContent& content, const std::string& fileName, co
 // Every load builds the new content aside and takes it only when complete, so
 // a load that runs out of memory leaves an empty reader rather than half a one.
 template <class ContentType, class Build>
-int ReplaceContent(ContentType*& content, const Build& build) {
+int ReplaceContent(ContentType*& content, bool& outOfMemory, const Build& build) {
+  outOfMemory = false;
   try {
     std::unique_ptr<ContentType> fresh(new ContentType);
     const bool loaded = build(fresh->catalogue);
     delete content;
     content = fresh.release();
     return loaded ? 1 : 0;
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
   } catch (...) {
-    delete content;
-    content = new (std::nothrow) ContentType;
-    return 0;
   }
+  delete content;
+  content = new (std::nothrow) ContentType;
+  return 0;
 }
 
 }  // namespace
+
+ZORRscEntryVisitor::~ZORRscEntryVisitor() = default;
 
 ZORRscCatalog::ZORRscCatalog() noexcept : content_(new (std::nothrow) Content) {}
 
 ZORRscCatalog::~ZORRscCatalog() { delete content_; }
 
 int ZORRscCatalog::LoadRscCatalog(const ZORString& name, const ZORString& pathList) {
-  return ReplaceContent(content_, [&](zor::CatalogueContent& catalogue) {
+  return ReplaceContent(content_, outOfMemory_, [&](zor::CatalogueContent& catalogue) {
     const std::string fileName = name.Bytes() + ".rsc";
     if (!zor::IsPlainFileName(name.Bytes())) {
       catalogue.AddFileProblem(fileName, ZORRscSeverity::Error,
@@ -79,7 +85,7 @@ int ZORRscCatalog::LoadRscCatalog(const ZORString& name, const ZORString& pathLi
 }
 
 int ZORRscCatalog::LoadFromFolders(const ZORString& fileName, const ZORListValZORString& folders) {
-  return ReplaceContent(content_, [&](zor::CatalogueContent& catalogue) {
+  return ReplaceContent(content_, outOfMemory_, [&](zor::CatalogueContent& catalogue) {
     if (!zor::IsPlainFileName(fileName.Bytes())) {
       catalogue.AddFileProblem(fileName.Bytes(), ZORRscSeverity::Error,
                                "the catalogue file name is not a plain file name: nothing is read");
@@ -94,9 +100,9 @@ int ZORRscCatalog::LoadFromFolders(const ZORString& fileName, const ZORListValZO
 }
 
 int ZORRscCatalog::LoadFromBuffer(const char* bytes, std::size_t size, const ZORString& fileLabel) {
-  return ReplaceContent(content_, [&](zor::CatalogueContent& catalogue) {
+  return ReplaceContent(content_, outOfMemory_, [&](zor::CatalogueContent& catalogue) {
     if (bytes == nullptr && size > 0) return false;
-    catalogue.AddFile(fileLabel.Bytes(), bytes, size);
+    catalogue.AddFileCopy(fileLabel.Bytes(), bytes, size);
     return true;
   });
 }
@@ -107,13 +113,33 @@ int ZORRscCatalog::GetCatalogKeys(ZORListValZORString& keys) const {
   try {
     const auto& records = content_->catalogue.Records();
     keys.Reserve(static_cast<int>(records.size()));
-    for (const auto& record : records) keys.Append(ZORString(std::string(record.key)));
+    for (const auto& record : records) keys.Append(ZORString(std::string(record.Key())));
     return keys.Size();
   } catch (...) {
     keys.RemoveAll();
     return 0;
   }
 }
+
+int ZORRscCatalog::VisitEntries(ZORRscEntryVisitor& visitor) const {
+  if (content_ == nullptr) return 0;
+  int count = 0;
+  for (const auto& record : content_->catalogue.Records()) {
+    visitor.Entry(record.keyBytes, record.keySize, record.textBytes, record.textSize);
+    ++count;
+  }
+  return count;
+}
+
+int ZORRscCatalog::TakeEntries(ZORRscEntryVisitor& visitor) {
+  if (content_ == nullptr) return 0;
+  const std::size_t handed = content_->catalogue.TakeRecords([&visitor](const zor::CatalogueContent::Record& record) {
+    visitor.Entry(record.keyBytes, record.keySize, record.textBytes, record.textSize);
+  });
+  return static_cast<int>(handed);
+}
+
+bool ZORRscCatalog::LoadRanOutOfMemory() const noexcept { return outOfMemory_; }
 
 int ZORRscCatalog::GetCatalogRsc(const ZORString& key, ZORString& text, const void*, int) const {
   if (content_ == nullptr) return 0;
@@ -122,7 +148,7 @@ int ZORRscCatalog::GetCatalogRsc(const ZORString& key, ZORString& text, const vo
     if (record == nullptr) return 0;
     // Built in place: cheaper than filling an empty string, and a lookup is
     // what a late type query costs.
-    ZORString copy(std::string(record->text));
+    ZORString copy(std::string(record->Text()));
     text = std::move(copy);
     return 1;
   } catch (...) {
@@ -135,8 +161,8 @@ int ZORRscCatalog::GetCatalogText(const ZORString& key, const char*& bytes, std:
   try {
     const auto* record = content_->catalogue.Find(key.Bytes());
     if (record == nullptr) return 0;
-    bytes = record->text.data();
-    size = record->text.size();
+    bytes = record->textBytes;
+    size = record->textSize;
     return 1;
   } catch (...) {
     return 0;

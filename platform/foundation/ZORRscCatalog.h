@@ -5,10 +5,15 @@
 // separator is "/"), in path-list order. Every folder that holds the file
 // contributes: the catalogue's keys are the union of the files' keys, the file
 // of the earlier folder wins when several define a key, and keys are listed in
-// order of first appearance (folder order, then file order). A file that exists
-// but cannot be read (no permission, a folder of that name) counts as not found
-// and yields a diagnostic. The same file reached twice (a folder listed twice)
-// is read once.
+// order of first appearance (folder order, then file order). A file is opened
+// without blocking and then checked on the open handle: only a regular file of
+// at most kMaxFileBytes is read, in one go. Anything else in its place (a
+// folder, a FIFO, a device, a symbolic link to nothing, a file that cannot be
+// opened or read, a file too large) counts as not found and yields a
+// diagnostic; the other files of the load stand. The same file reached twice
+// (a folder listed twice, or through a link) is read once: files are told apart
+// by what the system knows them by (device and inode, volume and file index),
+// taken from the open handle, so the cost stays linear in the folders.
 //
 // The syntax and the handling of malformed input are those of the project's
 // catalogue file format: keys are matched exactly, byte for byte; a malformed
@@ -18,11 +23,13 @@
 // is destroyed or loads again. Nothing is shared between readers.
 // Threads: one thread uses a reader at a time; const operations may run
 // concurrently on a loaded reader.
-// Failure: no function lets an exception out. When memory runs out during a
-// load, the reader ends up empty and the load returns 0.
+// Failure: no function lets an exception out, except VisitEntries, which lets
+// the visitor's own exceptions through. When memory runs out during a load, the
+// reader ends up empty, the load returns 0 and LoadRanOutOfMemory says so.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "ZORFoundationExport.h"
@@ -54,8 +61,22 @@ struct ZORRscOverride {
   int WinningLine = 0;
 };
 
+// Receives the entries of a loaded catalogue, one at a time (VisitEntries).
+class ZOR_FOUNDATION_API ZORRscEntryVisitor {
+ public:
+  virtual ~ZORRscEntryVisitor();
+  // key and text are valid only during the call.
+  virtual void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) = 0;
+};
+
 class ZOR_FOUNDATION_API ZORRscCatalog {
  public:
+  // The largest catalogue file read: 256 MiB, far beyond any installation's
+  // catalogue, and small enough that a file of that size and what is built
+  // from it fit the 2 GiB address space of a 32-bit host process. A larger
+  // file is left out with a diagnostic.
+  static constexpr std::uint64_t kMaxFileBytes = std::uint64_t{256} * 1024 * 1024;
+
   ZORRscCatalog() noexcept;
   ~ZORRscCatalog();
   ZORRscCatalog(const ZORRscCatalog&) = delete;
@@ -82,6 +103,23 @@ class ZOR_FOUNDATION_API ZORRscCatalog {
   // Empties keys, then appends every key once, in order of first appearance.
   // Returns the number of keys.
   int GetCatalogKeys(ZORListValZORString& keys) const;
+
+  // Hands every entry to visitor, in the order of GetCatalogKeys, with the
+  // text that GetCatalogRsc gives: the same answers without a key list and
+  // without a lookup per key. Returns the number of entries handed on.
+  int VisitEntries(ZORRscEntryVisitor& visitor) const;
+
+  // VisitEntries for a caller that reads a catalogue once and drops it: the
+  // memory that held the entries goes back as they are handed on, so that
+  // what the caller builds from them does not add to it. Afterwards the
+  // reader holds no entry (as after a load that found nothing), only its
+  // diagnostics, files read and overrides; also when the visitor throws.
+  int TakeEntries(ZORRscEntryVisitor& visitor);
+
+  // True when the last load ended because memory ran out (its result was 0):
+  // a caller can tell that from a catalogue that no folder holds, and try
+  // again later.
+  bool LoadRanOutOfMemory() const noexcept;
 
   // When key exists: sets text to its text and returns a positive value.
   // Otherwise returns 0 and leaves text untouched. options and optionCount are
@@ -118,4 +156,5 @@ class ZOR_FOUNDATION_API ZORRscCatalog {
  private:
   struct Content;
   Content* content_;
+  bool outOfMemory_ = false;
 };

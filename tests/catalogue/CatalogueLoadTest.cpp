@@ -185,13 +185,10 @@ TEST_F(Installation, LateTypeFoldersIgnoreTheUserTypeGroup) {
 // Records filed by hand: attribute items that a parsed key cannot produce.
 TEST_F(Installation, KnowledgeInstanceSplitsEachItemAtItsFirstDot) {
   UseRoots({});
-  auto* record = new ZORPLMUserTypeEntry;
   ZORListValZORString items;
   for (const char* item : {"a.b", ".name", "value.", "a.b.m", "nodot", "m.n"}) items.Append(item);
-  record->SetAttributes(items);
-  ZORPLMUserTypeName userType;
-  userType.Set("Hand");
-  record->SetUserType(userType);
+  ZORPLMUserTypeEntry* record = ZORPLMUserTypeEntry::Create(dictionary.EntryStore, "", "Hand", "Made", items, "Hand");
+  ASSERT_NE(record, nullptr);
   auto* list = new ZORPLMUserTypeEntryList(0);
   list->Append(record);
   dictionary.InsertEntryList("Default_Hand.Made", list);

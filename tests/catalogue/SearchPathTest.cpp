@@ -35,7 +35,11 @@ const RootsCase kRootsCases[] = {
     {"A;;B", std::nullopt, {"A", "", "B"}},
     {" A;B ", std::nullopt, {" A", "B "}},
     {"A", "", {"", "A"}},
-    {std::nullopt, "E;F", {"E;F"}},
+    // An override root holding ";" could not be told apart from two folders
+    // in the path list the loaders build: it is left out.
+    {std::nullopt, "E;F", {}},
+    {"A", "E;F", {"A"}},
+    {"A", ";", {"A"}},
     {std::nullopt, std::nullopt, {}},
     {"", std::nullopt, {}},
     {"C:\\Inst\\R1;D:\\R2", std::nullopt, {"C:\\Inst\\R1", "D:\\R2"}},
@@ -79,6 +83,25 @@ TEST(SearchPathCache, KeepsTheFirstNonEmptyResult) {
   ScopedEnv overrideRoot("ADL_ODT_IN", "E");
   ZORPLMUserTypeDictionary::GetSearchPath(roots, cache);
   EXPECT_EQ(Texts(roots), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(SearchPathCache, FilledWholeOrLeftEmpty) {
+  ScopedEnv install("ZORInstallPath", "A;B");
+  ScopedEnv overrideRoot("ADL_ODT_IN", "E");
+  ZORListValZORUnicodeString cache;
+  ZORListValZORUnicodeString roots;
+  ZORPLMUserTypeDictionary::GetSearchPath(roots, cache);
+  EXPECT_EQ(Texts(cache), (std::vector<std::string>{"E", "A", "B"}));
+  EXPECT_EQ(Texts(roots), Texts(cache));
+}
+
+TEST(PathList, SplitKeepsEveryItem) {
+  ZORListValZORUnicodeString items;
+  items.Append("stale");
+  ZORPLMUserTypeDictionary::SplitPathList(ZORUnicodeString("A;;B"), items);
+  EXPECT_EQ(Texts(items), (std::vector<std::string>{"A", "", "B"}));
+  ZORPLMUserTypeDictionary::SplitPathList(ZORUnicodeString(";A"), items);
+  EXPECT_TRUE(items.IsEmpty());
 }
 
 TEST(PathList, EveryFolderIsFollowedBySeparator) {

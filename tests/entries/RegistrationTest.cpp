@@ -2,6 +2,7 @@
 // catalogue load hands over.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,49 @@ TEST_F(Registration, FindEntryByUserTypeTakesTheFirstInIndexOrderAndSkipsNullSlo
   EXPECT_EQ(found, nullptr);
 }
 
+// The index by user type that later lookups use answers what the full scan in
+// index order answers: catalogues where user types repeat within a list, across
+// lists (several index keys, groups, the marker) and with null slots.
+TEST(UserTypeIndex, AgreesWithTheFullScanInIndexOrder) {
+  std::uint64_t state = 12345;
+  auto below = [&state](std::uint64_t bound) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<int>((state >> 33) % bound);
+  };
+  for (int round = 0; round < 40; ++round) {
+    ZORPLMUserTypeDictionary d;
+    d.Group = "Default";
+    const int entries = 1 + below(300);
+    for (int i = 0; i < entries; ++i) {
+      if (below(50) == 0) d.Group = below(2) == 0 ? "Default" : "Other";
+      const std::string key = "N" + std::to_string(below(7)) + "__S" + std::to_string(below(3)) + ".a." +
+                              std::to_string(i) + (below(10) == 0 ? ".AdditionnalPropagation" : "") + ".T.X";
+      d.ProcessEntry(ZORString(key.c_str()), ZORString(("U" + std::to_string(below(40))).c_str()));
+      if (below(60) == 0) {
+        auto* withNull = new ZORPLMUserTypeEntryList(0);
+        withNull->Append(nullptr);
+        d.InsertEntryList(ZORString(("Null" + std::to_string(i)).c_str()), withNull);
+      }
+    }
+    for (int pass = 0; pass < 3; ++pass) {  // the first lookups scan, the later ones use the index
+      for (int u = 0; u <= 45; ++u) {
+        const std::string text = "U" + std::to_string(u);
+        ZORPLMUserTypeEntry* found = nullptr;
+        d.FindEntryByUserType(ZORString(text.c_str()), found);
+        ASSERT_EQ(found, d.ScanEntriesByUserType(text)) << "round " << round << ", pass " << pass << ", " << text;
+      }
+    }
+    // A registration after the index was built: it is rebuilt, still in agreement.
+    d.ProcessEntry("N0__S0.a.late.T.X", "U41");
+    for (int pass = 0; pass < 2; ++pass) {
+      ZORPLMUserTypeEntry* found = nullptr;
+      d.FindEntryByUserType("U41", found);
+      ASSERT_EQ(found, d.ScanEntriesByUserType("U41"));
+      ASSERT_NE(found, nullptr);
+    }
+  }
+}
+
 TEST_F(Registration, LocateEntryListForAKeyNeverInsertedGivesNull) {
   ZORPLMUserTypeEntryList* list = reinterpret_cast<ZORPLMUserTypeEntryList*>(&dictionary);
   dictionary.LocateEntryList("Default_None.None", list);
@@ -118,23 +162,60 @@ TEST_F(Registration, LocateEntryListForAKeyNeverInsertedGivesNull) {
 }
 
 TEST(ZORPLMUserTypeEntry, StartsEmptyAndHandsOutCopies) {
-  ZORPLMUserTypeEntry record;
-  EXPECT_EQ(record.GetName(), "");
-  EXPECT_EQ(record.GetSuffix(), "");
-  EXPECT_EQ(record.GetAttributes().Size(), 0);
-  EXPECT_TRUE(record.HasUserType(""));
+  ZORPLMUserTypeEntry empty;
+  EXPECT_EQ(empty.GetName(), "");
+  EXPECT_EQ(empty.GetSuffix(), "");
+  EXPECT_EQ(empty.GetAttributes().Size(), 0);
+  EXPECT_TRUE(empty.HasUserType(""));
 
-  ZORListValZORString items;
-  items.Append("a.1");
-  record.SetAttributes(items);
-  ZORListValZORString copy = record.GetAttributes();
-  copy.Append("b.2");
-  EXPECT_EQ(record.GetAttributes().Size(), 1);
+  ZORPLMEntryStore store;
+  ZORPLMUserTypeEntry* record = ZORPLMUserTypeEntry::Create(store, {"Q", "N", "S", "a.1.b.2", "U"});
+  ASSERT_NE(record, nullptr);
+  ZORListValZORString copy = record->GetAttributes();
+  copy.Append("c.3");
+  copy[1] = "changed";
+  ZORListValZORString expected;
+  expected.Append("a.1");
+  expected.Append("b.2");
+  EXPECT_EQ(record->GetAttributes(), expected);
+  ZORString text;
+  record->GetUserType().Get(text);
+  text += "changed";
+  EXPECT_TRUE(record->HasUserType("U"));
+}
 
-  ZORListValZORString replacement;
-  replacement.Append("c.3");
-  record.SetAttributes(replacement);
-  EXPECT_EQ(record.GetAttributes(), replacement);
+// Records of every shape side by side in one store: each keeps its own fields.
+TEST(ZORPLMUserTypeEntry, RecordsOfAStoreKeepTheirFieldsApart) {
+  ZORPLMEntryStore store;
+  const std::string longText(100000, 'x');  // larger than a block: a block of its own
+  struct Case {
+    ZORPLMUserTypeEntry::Fields fields;
+    std::vector<std::string> items;
+  };
+  const std::vector<Case> cases = {
+      {{"", "", "", "", ""}, {}},
+      {{"Q", "Name", "Suffix", ".", "U1"}, {"."}},
+      {{"", "N", "", "a.1.b.2.c.3", longText}, {"a.1", "b.2", "c.3"}},
+      {{"", "", "S", ".x.y.", "U3"}, {".x", "y."}},
+  };
+  std::vector<ZORPLMUserTypeEntry*> records;
+  for (int round = 0; round < 200; ++round) {
+    for (const Case& c : cases) records.push_back(ZORPLMUserTypeEntry::Create(store, c.fields));
+  }
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const Case& c = cases[i % cases.size()];
+    ASSERT_NE(records[i], nullptr);
+    EXPECT_EQ(records[i]->QualifierView(), c.fields.Qualifier);
+    EXPECT_EQ(records[i]->GetName(), std::string(c.fields.Name).c_str());
+    EXPECT_EQ(records[i]->GetSuffix(), std::string(c.fields.Suffix).c_str());
+    EXPECT_EQ(records[i]->UserTypeView(), c.fields.UserType);
+    std::vector<std::string> items;
+    for (const ZORString& item : records[i]->GetAttributes()) items.push_back(item.Bytes());
+    EXPECT_EQ(items, c.items) << i;
+  }
+  EXPECT_LT(store.BlockCount(), 200u + 20u) << "small records are not one allocation each";
+  store.Release();
+  EXPECT_EQ(store.BlockCount(), 0u);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZORMsgSearch.h"
+#include "ZORTestTree.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ struct LanguageCase {
   Value language, lcAll, lcMessages, lang;
   std::vector<std::string> languages;
   std::vector<std::string> rejected;
+  Value display = kUnset;  // the system's display language (the seam)
+  const char* source = nullptr;  // ZORMsgLanguageSource, when checked
 };
 
 const LanguageCase kLanguageCases[] = {
@@ -43,6 +47,22 @@ const LanguageCase kLanguageCases[] = {
     {"CLocale", kUnset, kUnset, kUnset, "C", {}, {}},
     {"PosixLocale", kUnset, kUnset, kUnset, "POSIX", {}, {}},
     {"CUtf8Locale", kUnset, kUnset, kUnset, "C.UTF-8", {}, {}},
+    // Only exactly "C" and "POSIX" mean no language: another "C." form lets
+    // LANGUAGE through, as glibc's gettext does.
+    {"CUtf8LocaleHonoursLanguage", "de:fr_FR", kUnset, kUnset, "C.UTF-8", {"de", "fr_FR", "fr"}, {}, kUnset,
+     "LANGUAGE"},
+    {"OtherCFormHonoursLanguage", "it", "C.ISO-8859-1", kUnset, kUnset, {"it"}, {}},
+    {"PosixIgnoresLanguage", "it", kUnset, kUnset, "POSIX", {}, {}, kUnset, ""},
+    // Without any of the three variables, the display language is the locale.
+    {"DisplayLanguageWithoutVariables", kUnset, kUnset, kUnset, kUnset, {"fr_FR", "fr"}, {}, "fr_FR",
+     "display language"},
+    {"EmptyVariablesFallToDisplayLanguage", kUnset, "", "", "", {"fr_FR", "fr"}, {}, "fr_FR", "display language"},
+    {"VariableBeatsDisplayLanguage", kUnset, kUnset, kUnset, "de_DE", {"de_DE", "de"}, {}, "fr_FR", "LANG"},
+    {"CVariableBeatsDisplayLanguage", kUnset, kUnset, "C", kUnset, {}, {}, "fr_FR", ""},
+    {"LanguageListUnderDisplayLanguage", "it:de", kUnset, kUnset, kUnset, {"it", "de"}, {}, "fr_FR", "LANGUAGE"},
+    {"LcAllNamedAsSource", kUnset, "de_DE", kUnset, "fr_FR", {"de_DE", "de"}, {}, kUnset, "LC_ALL"},
+    {"LcMessagesNamedAsSource", kUnset, kUnset, "it", kUnset, {"it"}, {}, kUnset, "LC_MESSAGES"},
+    {"NoSourceWithoutLocale", "de", kUnset, kUnset, kUnset, {}, {}, kUnset, ""},
     {"LanguageListBeatsLocale", "de:fr_FR", kUnset, kUnset, "en_US.UTF-8", {"de", "fr_FR", "fr"}, {}},
     {"LanguageIgnoredWithoutLocale", "de", kUnset, kUnset, kUnset, {}, {}},
     {"LanguageIgnoredUnderCLocale", "de", "C", kUnset, kUnset, {}, {}},
@@ -69,10 +89,14 @@ TEST_P(MsgLanguages, Candidates) {
   env.LcAll = c.lcAll;
   env.LcMessages = c.lcMessages;
   env.Lang = c.lang;
+  env.DisplayLanguage = c.display;
   ZORMsgSearchPlan plan;
   ASSERT_EQ(ZORPlanMsgSearch(env, plan), 1);
   EXPECT_EQ(Items(plan.Languages), c.languages);
   EXPECT_EQ(Items(plan.RejectedLanguages), c.rejected);
+  if (c.source != nullptr) {
+    EXPECT_STREQ(ZORMsgLanguageSource(env), c.source);
+  }
   // Every folder stays under a root's message folder.
   for (const ZORString& folder : plan.Folders) {
     EXPECT_EQ(folder.Bytes().rfind("R" + kSep + "resources" + kSep + "msgcatalog", 0), 0u) << folder.Bytes();
@@ -87,12 +111,17 @@ struct RootCase {
   const char* name;
   Value odtIn, installPath;
   std::vector<std::string> roots;
+  bool overrideIgnored = false;
 };
 
 const RootCase kRootCases[] = {
     {"InstallPathItems", kUnset, "A;B", {"A", "B"}},
     {"OdtInFirst", "E", "A;B", {"E", "A", "B"}},
-    {"OdtInTakenWhole", "E;F", kUnset, {"E;F"}},
+    // A ";" in the override root could not be told apart from two folders once
+    // the roots are joined into a path list: the value is left out.
+    {"OdtInWithSeparatorIgnored", "E;F", "A", {"A"}, true},
+    {"OdtInEndingWithSeparatorIgnored", "E;", kUnset, {}, true},
+    {"RepeatedRootsKeptOnceAtTheirFirstPlace", "A", "B;A;B;C", {"A", "B", "C"}},
     {"EmptyOdtInIsARoot", "", "A", {"", "A"}},
     {"LeadingSeparatorDropsInstallPath", "E", ";A", {"E"}},
     {"TrailingSeparatorDropsInstallPath", kUnset, "A;", {}},
@@ -111,6 +140,7 @@ TEST_P(MsgRoots, Roots) {
   ZORMsgSearchPlan plan;
   ASSERT_EQ(ZORPlanMsgSearch(env, plan), 1);
   EXPECT_EQ(Items(plan.Roots), c.roots);
+  EXPECT_EQ(plan.OverrideRootIgnored, c.overrideIgnored);
   EXPECT_EQ(plan.Folders.Size(), static_cast<int>(c.roots.size()));  // no language: untranslated folders only
 }
 
@@ -132,6 +162,116 @@ TEST(MsgSearch, FoldersGoLanguageByLanguageThenUntranslated) {
   };
   EXPECT_EQ(Items(plan.Folders), expected);
 }
+
+TEST(MsgSearch, FoldersListedOnlyWhenAskedFor) {
+  ZORMsgEnvironment env;
+  env.InstallPath = "A;B";
+  env.Lang = "fr_FR";
+  ZORMsgSearchPlan plan;
+  ASSERT_EQ(ZORPlanMsgSearch(env, plan, false), 1);
+  EXPECT_EQ(Items(plan.Languages), (std::vector<std::string>{"fr_FR", "fr"}));
+  EXPECT_EQ(plan.Roots.Size(), 2);
+  EXPECT_TRUE(plan.Folders.IsEmpty());
+}
+
+TEST(MsgSearch, LocaleOfLanguageTag) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"fr-FR", "fr_FR"}, {"de", "de"},          {"sr-Latn-RS", "sr_RS"}, {"zh-Hant-TW", "zh_TW"},
+      {"es-419", "es_419"}, {"en_GB", "en_GB"}, {"", ""},                {"-FR", ""},
+      {"1x-FR", ""},      {"fr-", "fr"},        {"x-IV", ""},
+  };
+  for (const auto& [tag, locale] : cases) EXPECT_EQ(ZORLocaleOfLanguageTag(tag), locale) << tag;
+}
+
+#if defined(_WIN32)
+// The system's answer, whatever language this machine has: a locale name that
+// the plan accepts as a language, or nothing.
+TEST(MsgSearch, DisplayLanguageReadFromTheSystem) {
+  ZORMsgEnvironment env;
+  ASSERT_EQ(ZORReadMsgEnvironment(env), 1);
+  if (!env.DisplayLanguage) GTEST_SKIP() << "the system gives no display language";
+  ZORMsgEnvironment only;
+  only.DisplayLanguage = env.DisplayLanguage;
+  ZORMsgSearchPlan plan;
+  ASSERT_EQ(ZORPlanMsgSearch(only, plan), 1);
+  ASSERT_GE(plan.Languages.Size(), 1) << *env.DisplayLanguage;
+  EXPECT_EQ(plan.Languages[1].Bytes(), *env.DisplayLanguage);
+}
+#else
+TEST(MsgSearch, NoDisplayLanguageOutsideWindows) {
+  ZORMsgEnvironment env;
+  env.DisplayLanguage = "stale";
+  ASSERT_EQ(ZORReadMsgEnvironment(env), 1);
+  EXPECT_FALSE(env.DisplayLanguage.has_value());
+}
+#endif
+
+// The folders a load reads: only the language folders that are there, found
+// by listing each root's message folder once, in the same precedence order as
+// the full list; every root's untranslated folder stays.
+class MsgFolders : public ::testing::Test {
+ protected:
+  std::string Root(const std::string& name) const { return tree_.Native(name); }
+  void Folder(const std::string& relative) const { tree_.MakeFolder(relative); }
+  std::vector<std::string> Found(const ZORMsgEnvironment& env) const {
+    ZORMsgSearchPlan plan;
+    EXPECT_EQ(ZORPlanMsgSearch(env, plan, false), 1);
+    ZORListValZORString folders;
+    folders.Append("stale");
+    EXPECT_EQ(ZORFindMsgFolders(plan, folders), 1);
+    return Items(folders);
+  }
+  std::string Messages(const std::string& root, const std::string& language = "") const {
+    return Root(root) + kSep + "resources" + kSep + "msgcatalog" + (language.empty() ? "" : kSep + language);
+  }
+  zortest::TempTree tree_;
+};
+
+TEST_F(MsgFolders, OnlyTheLanguageFoldersThatAreThere) {
+  Folder("E/resources/msgcatalog");
+  Folder("A/resources/msgcatalog/fr");
+  Folder("A/resources/msgcatalog/fr_FR");
+  Folder("A/resources/msgcatalog/de");  // no candidate
+  Folder("B/resources/msgcatalog/fr");
+  ZORMsgEnvironment env;
+  env.OdtIn = Root("E");
+  env.InstallPath = Root("A") + ";" + Root("B") + ";" + Root("missing");
+  env.Lang = "fr_FR.UTF-8";
+  const std::vector<std::string> expected = {
+      Messages("A", "fr_FR"), Messages("A", "fr"),      Messages("B", "fr"),
+      Messages("E"),          Messages("A"),            Messages("B"),
+      Messages("missing"),
+  };
+  EXPECT_EQ(Found(env), expected);
+}
+
+TEST_F(MsgFolders, LongLanguageListOverManyRootsStaysSmall) {
+  // 300 candidate languages over 200 roots: 60,000 pairs, of which two exist.
+  std::string languages, roots;
+  for (int i = 0; i < 300; ++i) languages += (i == 0 ? "" : ":") + std::string("l") + std::to_string(i);
+  for (int i = 0; i < 200; ++i) roots += (i == 0 ? "" : ";") + Root("r" + std::to_string(i));
+  Folder("r7/resources/msgcatalog/l299");
+  Folder("r3/resources/msgcatalog/l5");
+  ZORMsgEnvironment env;
+  env.InstallPath = roots;
+  env.Lang = "en";
+  env.Language = languages;
+  const std::vector<std::string> found = Found(env);
+  ASSERT_EQ(found.size(), 202u);
+  EXPECT_EQ(found[0], Messages("r3", "l5"));
+  EXPECT_EQ(found[1], Messages("r7", "l299"));
+  EXPECT_EQ(found[2], Messages("r0"));
+}
+
+#if defined(_WIN32)
+TEST_F(MsgFolders, LanguageFolderOfAnotherCaseFoundOnWindows) {
+  Folder("A/resources/msgcatalog/FR");
+  ZORMsgEnvironment env;
+  env.InstallPath = Root("A");
+  env.Lang = "fr";
+  EXPECT_EQ(Found(env), (std::vector<std::string>{Messages("A", "fr"), Messages("A")}));
+}
+#endif
 
 TEST(MsgSearch, PlanIsReplaced) {
   ZORMsgSearchPlan plan;

@@ -4,12 +4,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #if !defined(_WIN32)
+#  include <sys/stat.h>
 #  include <unistd.h>
 #endif
 
 #include "ZORRscCatalog.h"
+#include "detail/ZORCatalogueFiles.h"
 #include "ZORTestTree.h"
 
 namespace {
@@ -178,6 +182,150 @@ TEST_F(RscFolders, FileWithoutReadPermissionCountsAsNotFoundWithDiagnostic) {
   ASSERT_EQ(reader.GetDiagnostics().size(), 1u);
   EXPECT_NE(reader.GetDiagnostics()[0].Message.Bytes().find("permission denied"), std::string::npos);
 #endif
+}
+
+// Whatever stands in a catalogue's place and is not a regular file counts as
+// not found, with a diagnostic, and never blocks the load; the files of the
+// other folders stand.
+TEST_F(RscFolders, SpecialFilesCountAsNotFoundWithDiagnosticAndNeverBlock) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "no FIFOs or symbolic links without privileges here";
+#else
+  tree_.Write("B/X.rsc", "k = \"B\";");
+  tree_.MakeFolder("fifo");
+  ASSERT_EQ(mkfifo(tree_.Native("fifo/X.rsc").c_str(), 0600), 0);  // no writer: a blocking open would wait forever
+  tree_.MakeFolder("dangling");
+  std::filesystem::create_symlink(tree_.Path("nowhere/X.rsc"), tree_.Path("dangling/X.rsc"));
+  tree_.MakeFolder("device");
+  std::filesystem::create_symlink("/dev/zero", tree_.Path("device/X.rsc"));
+
+  const struct {
+    const char* folder;
+    const char* reason;
+  } cases[] = {{"fifo", "not a regular file"}, {"dangling", "symbolic link to nothing"}, {"device", "not a regular file"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    ZORRscCatalog reader;
+    ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((Folder(c.folder) + ";" + Folder("B")).c_str())), 1);
+    EXPECT_EQ(Text(reader, "k"), "B");
+    EXPECT_EQ(reader.GetFilesRead().Size(), 1);
+    ASSERT_EQ(reader.GetDiagnostics().size(), 1u);
+    EXPECT_TRUE(InFolder(reader.GetDiagnostics()[0].File, c.folder));
+    EXPECT_EQ(reader.GetDiagnostics()[0].Line, 0);
+    EXPECT_NE(reader.GetDiagnostics()[0].Message.Bytes().find(c.reason), std::string::npos)
+        << reader.GetDiagnostics()[0].Message.Bytes();
+    EXPECT_EQ(reader.LoadRscCatalog("X", ZORString(Folder(c.folder).c_str())), 0);
+  }
+#endif
+}
+
+// A file larger than the limit is left out with a diagnostic; the other
+// folders' files stand. The limit is lowered for the test; a sparse file of a
+// terabyte meets the real one.
+TEST_F(RscFolders, FileLargerThanTheLimitIsLeftOutWithDiagnostic) {
+  tree_.Write("big/X.rsc", "k = \"big\";\n" + std::string(200, ' '));
+  tree_.Write("B/X.rsc", "k = \"B\";\nother = \"B\";");
+  struct LimitScope {
+    LimitScope() { zor::SetMaxCatalogueFileBytes(100); }
+    ~LimitScope() { zor::SetMaxCatalogueFileBytes(0); }
+  };
+  {
+    const LimitScope limit;
+    ZORRscCatalog reader;
+    ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((Folder("big") + ";" + Folder("B")).c_str())), 1);
+    EXPECT_EQ(Text(reader, "k"), "B");
+    ASSERT_EQ(reader.GetDiagnostics().size(), 1u);
+    EXPECT_TRUE(InFolder(reader.GetDiagnostics()[0].File, "big"));
+    EXPECT_NE(reader.GetDiagnostics()[0].Message.Bytes().find("larger than 100 bytes"), std::string::npos)
+        << reader.GetDiagnostics()[0].Message.Bytes();
+  }
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((Folder("big") + ";" + Folder("B")).c_str())), 1);
+  EXPECT_EQ(Text(reader, "k"), "big");  // under the real limit
+
+  tree_.Write("huge/X.rsc", "k = \"huge\";");
+  std::error_code error;
+  std::filesystem::resize_file(tree_.Path("huge/X.rsc"), std::uintmax_t{1} << 40, error);
+  if (error) GTEST_SKIP() << "no sparse file of a terabyte here: " << error.message();
+  ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((Folder("huge") + ";" + Folder("B")).c_str())), 1);
+  EXPECT_EQ(Text(reader, "k"), "B");
+  EXPECT_FALSE(reader.LoadRanOutOfMemory());
+  ASSERT_EQ(reader.GetDiagnostics().size(), 1u);
+  EXPECT_NE(reader.GetDiagnostics()[0].Message.Bytes().find("the largest catalogue file read"), std::string::npos);
+}
+
+TEST_F(RscFolders, PathTooLongIsReportedAsSuch) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the system's own limit differs";
+#else
+  tree_.Write("B/X.rsc", "k = \"B\";");
+  const std::string longFolder = Folder("") + "/" + std::string(5000, 'a');
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((longFolder + ";" + Folder("B")).c_str())), 1);
+  ASSERT_EQ(reader.GetDiagnostics().size(), 1u);
+  EXPECT_NE(reader.GetDiagnostics()[0].Message.Bytes().find("path too long"), std::string::npos);
+#endif
+}
+
+// Many folders, some listed again or reached through a link: each file is read
+// once, whatever text reaches it.
+TEST_F(RscFolders, EveryFileIsReadOnceAmongManyFolders) {
+  std::string pathList;
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = "r" + std::to_string(i);
+    if (i % 3 == 0) tree_.Write(name + "/X.rsc", "k" + std::to_string(i) + " = \"" + name + "\";");
+    pathList += Folder(name) + ";" + Folder(name) + ";";
+  }
+#if !defined(_WIN32)
+  std::filesystem::create_directory_symlink(tree_.Path("r0"), tree_.Path("link"));
+  pathList += Folder("link") + ";";
+#endif
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadRscCatalog("X", ZORString(pathList.c_str())), 1);
+  EXPECT_EQ(reader.GetFilesRead().Size(), 100);
+  EXPECT_TRUE(reader.GetDiagnostics().empty());
+  EXPECT_TRUE(reader.GetOverrides().empty());
+  EXPECT_EQ(Text(reader, "k297"), "r297");
+}
+
+// Taking the entries hands on what visiting them does, in the same order, also
+// over files large enough that their memory goes back on the way; the reader
+// then holds no entry but still its files, overrides and diagnostics.
+TEST_F(RscFolders, TakingTheEntriesHandsOnWhatVisitingThemDoes) {
+  std::string first = "dup = \"A\";\ndup = \"again\";\n";
+  for (int i = 0; i < 60000; ++i) {
+    first += "key" + std::to_string(i) + " = \"text \\\"" + std::to_string(i) + "\";\n";
+    // Keys with escapes live apart from the file's bytes: they say nothing of
+    // how far the file is done with.
+    if (i % 1000 == 0) first += "\"esc\\\"" + std::to_string(i) + "\" = \"e\";\n";
+  }
+  tree_.Write("A/X.rsc", first);
+  tree_.Write("B/X.rsc", "key7 = \"B\";\nlast = \"B\";\n");
+  struct Collect final : ZORRscEntryVisitor {
+    std::vector<std::pair<std::string, std::string>> entries;
+    void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) override {
+      entries.emplace_back(std::string(key, keySize), std::string(text, textSize));
+    }
+  };
+  const ZORString pathList((Folder("A") + ";" + Folder("B")).c_str());
+  ZORRscCatalog visited, taken;
+  ASSERT_EQ(visited.LoadRscCatalog("X", pathList), 1);
+  ASSERT_EQ(taken.LoadRscCatalog("X", pathList), 1);
+  Collect byVisit, byTake;
+  EXPECT_EQ(visited.VisitEntries(byVisit), 60062);
+  EXPECT_EQ(taken.TakeEntries(byTake), 60062);
+  EXPECT_EQ(byTake.entries, byVisit.entries);
+  EXPECT_EQ(byTake.entries.back(), (std::pair<std::string, std::string>{"last", "B"}));
+  EXPECT_EQ(byTake.entries[9], (std::pair<std::string, std::string>{"key7", "text \"7"}));
+  EXPECT_EQ(byTake.entries[2], (std::pair<std::string, std::string>{"esc\"0", "e"}));
+
+  EXPECT_EQ(Keys(taken), "");
+  EXPECT_EQ(Text(taken, "key7"), "<none>");
+  EXPECT_EQ(taken.GetFilesRead().Size(), 2);
+  EXPECT_EQ(taken.GetOverrides().size(), 1u);
+  EXPECT_EQ(taken.GetDiagnostics().size(), visited.GetDiagnostics().size());
+  Collect again;
+  EXPECT_EQ(taken.TakeEntries(again), 0);
 }
 
 TEST_F(RscFolders, SameFolderTwiceIsReadOnce) {

@@ -102,6 +102,19 @@ const SyntaxCase kCases[] = {
     {"InvalidUtf8KeptWithWarning", "a = \"x\xFFy\";\nb = \"ok\";\nc = \"\xC3\";\n\xE2\x82 = \"t\";",
      {{"a", "x\xFFy"}, {"b", "ok"}, {"c", "\xC3"}, {"\xE2\x82", "t"}},
      {{1, 7, W, "not valid UTF-8"}, {3, 6, W, "not valid UTF-8"}, {4, 1, W, "not valid UTF-8"}}},
+    // Two files joined, each with its byte-order mark: the second one's key is
+    // read as written, and the mark is reported.
+    {"ByteOrderMarkBeginningALaterLine", "\xEF\xBB\xBF" "a = \"1\";\n\xEF\xBB\xBF" "b = \"2\";\n",
+     {{"a", "1"}, {"b", "2"}},
+     {{2, 1, W, "byte-order mark (U+FEFF) begins this line"}}},
+    {"ByteOrderMarkInsideALineStaysInTheKey", "a\xEF\xBB\xBF = \"1\";", {{"a\xEF\xBB\xBF", "1"}}, {}},
+    // UTF-16 text: one error that says so, instead of a NUL byte on every line.
+    {"Utf16LittleEndianWithByteOrderMark", Bytes("\xFF\xFE" "a\0 \0=\0 \0\"\0" "1\0\"\0;\0"), {},
+     {{1, 1, E, "UTF-16 text (little-endian)"}}},
+    {"Utf16BigEndianWithByteOrderMark", Bytes("\xFE\xFF\0a\0=\0\"\0" "1\0\"\0;"), {},
+     {{1, 1, E, "UTF-16 text (big-endian)"}}},
+    {"Utf16WithoutByteOrderMark", Bytes("a\0b\0 \0=\0 \0\"\0" "1\0\"\0;\0\n\0"), {},
+     {{1, 1, E, "UTF-16"}}},
     {"DiagnosticsInPositionOrder", "a = \"\\q\" x\nb = \"\\w\";\nb = \"3\";",
      {{"b", "\\w"}},
      {{1, 6, W, "unknown escape"}, {1, 10, E, "expected \";\""}, {2, 6, W, "unknown escape"},

@@ -132,7 +132,33 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{R"({"types": [{"name": "A", "name": "B"}]})", "the field \"name\" is given twice"},
         MalformedCase{R"({"components": [{"name": "c", "knowledgeObject": "ghost"}]})",
                       "component \"c\": unknown knowledge object \"ghost\""},
-        MalformedCase{R"({"types": [{"name": "A"}, {"name": "A"}]})", "knowledge type \"A\" is defined twice"}));
+        MalformedCase{R"({"types": [{"name": "A"}, {"name": "A"}]})", "knowledge type \"A\" is defined twice"},
+        MalformedCase{R"({"types": [{"name": "A", "icon": "I", "icon": "J"}], "objects": []})",
+                      "the field \"icon\" is given twice"},
+        MalformedCase{R"({"plmTypes": [{"id": ["B", "A", "M"]}, {"id": ["B", "A", "M"]}]})",
+                      "PLM dictionary type \"B|A|M\" is defined twice"}));
+
+// Definitions are told apart by kind and every text: the same name in two
+// kinds, or texts that only join to the same text, are different definitions.
+TEST(HostModel, DefinitionsOfDifferentKindsOrTextsAreNotRepeats) {
+  ZORSimHost host;
+  std::string error;
+  EXPECT_TRUE(ZORLoadHostModelText(R"({"types": [{"name": "X"}], "objects": [{"name": "X"}],
+    "components": [{"name": "X"}], "identificators": [{"name": "X"}],
+    "plmTypes": [{"id": ["a|b", "c", "d"]}, {"id": ["a", "b|c", "d"]}, {"id": ["a", "b", "c|d"]}]})",
+                                   host, error))
+      << error;
+}
+
+// A field name may come back in another object, at any depth.
+TEST(HostModel, TheSameFieldInSeveralObjectsIsNoRepeat) {
+  ZORSimHost host;
+  std::string error;
+  EXPECT_TRUE(ZORLoadHostModelText(R"({"types": [{"name": "A"}, {"name": "B"}],
+    "objects": [{"name": "o", "attributes": {"name": "x"}, "supports": ["A"]}]})",
+                                   host, error))
+      << error;
+}
 
 TEST(HostModel, AFileThatCannotBeOpenedIsNamedInTheError) {
   zortest::TempTree tree;

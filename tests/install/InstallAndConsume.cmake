@@ -1,25 +1,137 @@
-# Installs the build tree into a scratch prefix, then configures, builds and
-# runs a consumer project against it through find_package.
-foreach(var BUILD_DIR WORK_DIR SOURCE_DIR GENERATOR)
+# Installs the build tree into a scratch prefix, moves the whole prefix to
+# another folder, and from there runs the installed tool and builds and runs a
+# consumer project twice: through find_package (CMake) and through pkg-config.
+# A request for an unknown package component must fail with a clear message.
+#
+#   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DSOURCE_DIR=<consumer>
+#         -DGENERATOR=<gen> -DCXX_COMPILER=<c++> [-DCXX_FLAGS=...] [-DLINKER_FLAGS=...]
+#         [-DTOOLCHAIN_FILE=<file> -DEMULATOR=<wine>] [-DPKG_CONFIG=<pkg-config>]
+#         [-DTOOL=<plmusertype file name>] [-DEXE_SUFFIX=.exe] -P InstallAndConsume.cmake
+#
+# With TOOLCHAIN_FILE (a cross build) the consumer is configured with it and
+# the programs run through EMULATOR, with the moved prefix's bin folder on
+# WINEPATH; the pkg-config consumer is skipped there.
+foreach(var BUILD_DIR WORK_DIR SOURCE_DIR GENERATOR CXX_COMPILER)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "InstallAndConsume: ${var} is not set")
   endif()
 endforeach()
-file(REMOVE_RECURSE ${WORK_DIR})
-set(prefix ${WORK_DIR}/prefix)
+
+# run(<command>...): fails the test, with the command's output, unless it succeeds.
 function(run)
   execute_process(COMMAND ${ARGV} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "failed: ${ARGV}\n${out}\n${err}")
+    string(REPLACE ";" " " line "${ARGV}")
+    message(FATAL_ERROR "failed (${rc}): ${line}\n${out}\n${err}")
   endif()
+  set(run_output "${out}" PARENT_SCOPE)
 endfunction()
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-if(NOT EXISTS ${prefix}/lib/pkgconfig/ZORPLMUserTypeServices.pc AND NOT EXISTS ${prefix}/lib64/pkgconfig/ZORPLMUserTypeServices.pc)
-  message(FATAL_ERROR "pkg-config file not installed")
+
+file(REMOVE_RECURSE ${WORK_DIR})
+set(staged ${WORK_DIR}/staged)
+set(moved ${WORK_DIR}/moved/elsewhere)
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${staged})
+
+# What a host developer finds: the contract beside the library, the simulator apart.
+set(contract_include ${staged}/include/ZORPLMUserTypeServices)
+set(sim_include ${staged}/include/ZORSimHost)
+foreach(header ZORPLMUserTypeServices.h ZORPLMOldNewServices.h ZORHost.h ZORHostExport.h ZORString.h)
+  if(NOT EXISTS ${contract_include}/${header})
+    message(FATAL_ERROR "${header} is not installed in ${contract_include}")
+  endif()
+endforeach()
+file(GLOB leaked RELATIVE ${contract_include} ${contract_include}/ZORSim*)
+if(leaked)
+  message(FATAL_ERROR "simulated host headers in the contract's folder: ${leaked}")
 endif()
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/consumer -G ${GENERATOR}
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
-    "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}" -DCMAKE_BUILD_RPATH=${prefix}/lib)
-run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
-run(${WORK_DIR}/consumer/consumer)
-message(STATUS "installed package found, linked and run")
+foreach(header ZORSimHost.h ZORSimDefinitions.h ZORSimCall.h ZORSimHostExport.h)
+  if(NOT EXISTS ${sim_include}/${header})
+    message(FATAL_ERROR "${header} is not installed in ${sim_include}")
+  endif()
+endforeach()
+
+# Nothing installed may name the folder it was installed in.
+file(GLOB_RECURSE text_files ${staged}/*.pc ${staged}/*.cmake)
+foreach(f IN LISTS text_files)
+  file(READ ${f} content)
+  string(FIND "${content}" "${staged}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${f} names the install prefix ${staged}: the tree cannot be moved")
+  endif()
+endforeach()
+
+file(MAKE_DIRECTORY ${WORK_DIR}/moved)
+file(RENAME ${staged} ${moved})
+if(EXISTS ${staged})
+  message(FATAL_ERROR "the prefix was not moved")
+endif()
+
+if(EMULATOR)
+  # Windows finds the DLLs beside the program or on the path.
+  string(REPLACE "/" "\\" bin_native "Z:${moved}/bin")
+  if(DEFINED ENV{WINEPATH} AND NOT "$ENV{WINEPATH}" STREQUAL "")
+    set(ENV{WINEPATH} "${bin_native};$ENV{WINEPATH}")
+  else()
+    set(ENV{WINEPATH} "${bin_native}")
+  endif()
+endif()
+
+# The installed tool starts from where it now is.
+if(TOOL)
+  set(tool ${moved}/bin/${TOOL})
+  if(NOT EXISTS ${tool})
+    message(FATAL_ERROR "the tool is not installed as ${tool}")
+  endif()
+  run(${EMULATOR} ${tool} --help)
+  if(NOT run_output MATCHES "plmusertype")
+    message(FATAL_ERROR "the installed tool's help does not name it:\n${run_output}")
+  endif()
+endif()
+
+# A CMake consumer.
+set(consumer_args -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${moved} -DCMAKE_BUILD_TYPE=Debug)
+if(TOOLCHAIN_FILE)
+  list(APPEND consumer_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
+else()
+  list(APPEND consumer_args -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+       "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
+endif()
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/cmake-consumer ${consumer_args})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/cmake-consumer)
+run(${EMULATOR} ${WORK_DIR}/cmake-consumer/consumer${EXE_SUFFIX})
+if(NOT run_output MATCHES "consumer: ok")
+  message(FATAL_ERROR "the CMake consumer did not report success:\n${run_output}")
+endif()
+
+# An unknown component fails the configure step and says what there is.
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/cmake-consumer-unknown ${consumer_args}
+          "-DZOR_CONSUMER_COMPONENTS=Host;Simulator"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "find_package with an unknown component succeeded")
+endif()
+if(NOT err MATCHES "unknown component \"Simulator\"" OR NOT err MATCHES "Foundation, Host, SimHost")
+  message(FATAL_ERROR "an unknown component does not give a clear message:\n${err}")
+endif()
+
+# A pkg-config consumer, compiled by hand as a Makefile would.
+if(PKG_CONFIG AND NOT TOOLCHAIN_FILE)
+  set(ENV{PKG_CONFIG_PATH} "${moved}/lib/pkgconfig")
+  set(ENV{PKG_CONFIG_LIBDIR} "${moved}/lib/pkgconfig")
+  run(${PKG_CONFIG} --cflags --libs ZORSimHost ZORPLMUserTypeServices)
+  string(STRIP "${run_output}" flags)
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  separate_arguments(cxx_flags UNIX_COMMAND "${CXX_FLAGS} ${LINKER_FLAGS}")
+  run(${PKG_CONFIG} --variable=libdir ZORPLMUserTypeServices)
+  string(STRIP "${run_output}" libdir)
+  file(MAKE_DIRECTORY ${WORK_DIR}/pkg-config-consumer)
+  set(program ${WORK_DIR}/pkg-config-consumer/consumer)
+  run(${CXX_COMPILER} -std=c++17 ${cxx_flags} ${SOURCE_DIR}/main.cpp -o ${program} ${flags} -Wl,-rpath,${libdir})
+  run(${program})
+  if(NOT run_output MATCHES "consumer: ok")
+    message(FATAL_ERROR "the pkg-config consumer did not report success:\n${run_output}")
+  endif()
+endif()
+
+message(STATUS "installed, moved, then found, linked and run from ${moved}")

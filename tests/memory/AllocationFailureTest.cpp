@@ -3,11 +3,15 @@
 // (only that allocation fails) and from then on (memory stays exhausted).
 //
 // Whatever fails, nothing crashes or leaks, no record is wrong and none is
-// filed twice, and the catalogue is loaded at most once. Where the code makes a
-// promise for a particular allocation it is checked exactly: a record that
-// cannot be allocated is filed as a null slot of its entry list; a list that
-// cannot be allocated drops its entry; a result list of LookupKbeInstance that
-// cannot be allocated leaves that out-parameter null and the other list empty.
+// filed twice, and the catalogue is loaded at most once, or, when memory ran
+// out inside the reader, not at all: then the load throws std::bad_alloc
+// (E_OUTOFMEMORY at the exported function), keeps nothing, and the next lookup
+// loads it whole. Where the code makes a promise for a particular allocation
+// it is checked exactly: a record whose storage (a block of the dictionary's
+// store) cannot be allocated is filed as a null slot of its entry list; a list
+// that cannot be allocated drops its entry; a result list of LookupKbeInstance
+// that cannot be allocated leaves that out-parameter null and the other list
+// empty.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -99,6 +103,7 @@ Snapshot Inspect(const ZORPLMUserTypeDictionary& dictionary) {
 // What one run left behind. Filled after the allocator is disarmed.
 struct Outcome {
   bool threw = false;
+  bool loadThrew = false;  // LoadUserTypeCatalog itself threw
   std::size_t loadAllocations = 0;  // allocations made by LoadUserTypeCatalog
   std::size_t allocations = 0;      // by LoadUserTypeCatalog and LookupKbeInstance
   Snapshot loaded;
@@ -142,6 +147,7 @@ class AllocationFailure : public ::testing::Test {
         dictionary->LookupKbeInstance("SteelPart", names, values);
       } catch (const std::bad_alloc&) {
         outcome.threw = true;
+        outcome.loadThrew = outcome.loadAllocations == 0;
       }
     }
     zormem::Disarm();
@@ -228,7 +234,7 @@ TEST_F(AllocationFailure, EveryAllocationOfASmallLoadMayFailOnce) {
   if (total == 0) GTEST_SKIP() << "the catalogue reader loads nothing here";
   ASSERT_FALSE(::testing::Test::HasFailure());
   const std::vector<std::size_t> listOwners = ListOwners();
-  std::size_t recordFailures = 0, listFailures = 0, resultFailures = 0;
+  std::size_t recordFailures = 0, listFailures = 0, resultFailures = 0, readerFailures = 0;
 
   for (std::size_t n = 0; n < (total); ++n) {
     SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(total) + " fails");
@@ -239,10 +245,21 @@ TEST_F(AllocationFailure, EveryAllocationOfASmallLoadMayFailOnce) {
       EXPECT_EQ(o.leaked, "") << "allocations never freed";
     }
 
-    const int record = NothrowOrdinal(n, sizeof(ZORPLMUserTypeEntry), 0, loadEnd);
+    // The small catalogue's records share the store's first block, which the
+    // first record asks for: when it cannot be had, that record is a null
+    // slot, and the next record asks again.
+    const int record = NothrowOrdinal(n, ZORPLMEntryStore::kFirstBlockBytes, 0, loadEnd);
     const int list = NothrowOrdinal(n, sizeof(ZORPLMUserTypeEntryList), 0, loadEnd);
     const int result = NothrowOrdinal(n, sizeof(ZORListValZORString), loadEnd, total);
-    if (record >= 0) {
+    if (o.loadThrew) {
+      // Memory ran out inside the reader: nothing kept, loaded whole by the retry.
+      ++readerFailures;
+      EXPECT_EQ(o.records(), 0u);
+      EXPECT_EQ(o.nullSlots(), 0u);
+      EXPECT_TRUE(o.namesNull && o.valuesNull);
+      EXPECT_EQ(o.afterRetry.records, Entries().size());
+      EXPECT_EQ(o.afterRetry.nullSlots, 0u);
+    } else if (record >= 0) {
       // Filed all the same, as a null slot at the place of its entry.
       ++recordFailures;
       EXPECT_FALSE(o.threw);
@@ -280,7 +297,8 @@ TEST_F(AllocationFailure, EveryAllocationOfASmallLoadMayFailOnce) {
     }
   }
   // Each promise was actually exercised.
-  EXPECT_EQ(recordFailures, Entries().size());
+  EXPECT_EQ(recordFailures, 1u);
+  EXPECT_GT(readerFailures, 0u);
   EXPECT_EQ(listFailures, listOwners.size());
   EXPECT_EQ(resultFailures, 2u);
 }
@@ -296,6 +314,10 @@ TEST_F(AllocationFailure, MemoryExhaustedAtAnyPointOfASmallLoad) {
     EXPECT_EQ(o.FirstProblem(), "");
     EXPECT_TRUE(o.names.empty() || o.names == (std::vector<std::string>{"Material", "Finish"}));
     EXPECT_EQ(o.names.size(), o.values.size());
+    if (o.loadThrew) {
+      EXPECT_EQ(o.records() + o.nullSlots(), 0u) << "a load that ran out of memory in the reader kept something";
+      EXPECT_EQ(o.afterRetry.records, Entries().size()) << "the next lookup did not load the catalogue again";
+    }
     if (zormem::SeesEveryAllocation()) {
       EXPECT_EQ(o.leaked, "") << "allocations never freed";
     }

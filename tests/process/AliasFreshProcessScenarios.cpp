@@ -118,6 +118,34 @@ void MessagesReadAtFirstOrdinaryAlias() {
   Check(Is(AliasOf("Nut"), E_FAIL, "Nut"), "later files and roots are not read");
 }
 
+// With none of LANGUAGE, LC_ALL, LC_MESSAGES and LANG set in the process, the
+// messages follow the user's display language on Windows (CTest starts this
+// scenario in a French locale, from which Wine takes the display language);
+// elsewhere there is then no language.
+void DisplayLanguageWithoutVariables() {
+  const Scene scene;
+  zortest::TempTree tree;
+  tree.Write("root/resources/msgcatalog/fr/PLMUserType.msg", "Bolt = \"Boulon\";\n");
+  tree.Write("root/resources/msgcatalog/PLMUserType.msg", "Bolt = \"Bolt\";\nNut = \"Nut\";\n");
+  zortest::SetEnv("ADL_ODT_IN", std::nullopt);
+  zortest::SetEnv("ZORInstallPath", tree.Native("root"));
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) zortest::SetEnv(name, std::nullopt);
+#if defined(_WIN32)
+  Check(Is(AliasOf("Bolt"), S_OK, "Boulon"), "the French display language chooses the French messages");
+#else
+  Check(Is(AliasOf("Bolt"), S_OK, "Bolt"), "without a variable the messages are untranslated");
+#endif
+  Check(Is(AliasOf("Nut"), S_OK, "Nut"), "the untranslated messages stand behind");
+}
+
+// Not a check: one ordinary alias in the environment as the caller set it,
+// printed, for scripts/measure-scaling to time a first alias as a host pays it.
+void FirstAlias() {
+  const Alias alias = AliasOf("Bolt");
+  std::printf("0x%08lX %s\n", static_cast<unsigned long>(static_cast<unsigned int>(alias.result)),
+              alias.text.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,5 +154,7 @@ int main(int argc, char** argv) {
       {"alias-debug-unset-before-first-decoration", DebugUnsetBeforeFirstDecoration},
       {"alias-debug-read-at-first-decoration", DebugReadAtFirstDecoration},
       {"alias-messages-read-at-first-ordinary-alias", MessagesReadAtFirstOrdinaryAlias},
+      {"alias-display-language", DisplayLanguageWithoutVariables},
+      {"first-alias", FirstAlias},
   });
 }

@@ -12,6 +12,7 @@ class ToolPathsTest : public ToolTest {
 std::filesystem::path P(const std::string& text) { return std::filesystem::u8path(text); }
 
 TEST_F(ToolPathsTest, ReportsEveryRootFolderAndFile) {
+  SetEnv("LC_ALL", "C");  // no language, even where the system's display language would give one
   tree_.MakeFolder("empty");
   const nlohmann::json paths = RunJson(With({"paths"}, With(SampleRoots(), {"--root", "empty"})), 0);
   const nlohmann::json& roots = paths["roots"];
@@ -97,6 +98,7 @@ TEST_F(ToolPathsTest, MessageSearchFollowsTheLanguage) {
   const nlohmann::json paths = RunJson(With({"paths"}, SampleRoots()), 0);
   EXPECT_EQ(paths["languages"], nlohmann::json({"fr"}));
   EXPECT_EQ(paths["rejectedLanguages"], nlohmann::json({"../evil"}));
+  EXPECT_EQ(paths["languageSource"], "LANGUAGE");
   const nlohmann::json& search = paths["messageSearch"];
   ASSERT_EQ(search.size(), 4u);
   EXPECT_EQ(P(search[0]["path"]), P("customer/resources/msgcatalog/fr/PLMUserType.msg"));

@@ -104,7 +104,12 @@ Answer GatherPaths(const Request& request) {
   }
 
   const ZORMsgSearchPlan plan = CurrentMessagePlan();
+  // Where the languages came from: null when there is none.
+  ZORMsgEnvironment env;
+  ZORReadMsgEnvironment(env);
+  const std::string languageSource = ZORMsgLanguageSource(env);
   document["languages"] = Texts(plan.Languages);
+  document["languageSource"] = languageSource.empty() ? Json(nullptr) : Json(languageSource);
   document["rejectedLanguages"] = Texts(plan.RejectedLanguages);
   Json& search = document["messageSearch"] = Json::array();
   for (const ZORString& folder : plan.Folders) {
@@ -122,6 +127,7 @@ void WritePaths(const Json& document, std::ostream& out) {
   std::string languageLine;
   for (const Json& language : document["languages"]) languageLine += " " + Cell(language);
   out << "languages:" << (languageLine.empty() ? " none (untranslated messages only)" : languageLine) << "\n";
+  if (!document["languageSource"].is_null()) out << "  from " << document["languageSource"].get<std::string>() << "\n";
   for (const Json& language : document["rejectedLanguages"]) {
     out << "  left out: " << Cell(language) << " (not a language name)\n";
   }

@@ -8,6 +8,7 @@
 #include "ZORGetEnv.h"
 #include "ZORListValZORUnicodeString.h"
 #include "ZORPLMUserTypeDictionary.h"
+#include "ZORPathList.h"
 #include "ZORResult.h"  // windows.h on Windows
 #include "ZORUtf8.h"
 
@@ -46,7 +47,7 @@ void SetProcessVariable(const std::string& name, const std::optional<std::string
 #endif
 }
 
-bool OverrideRootIgnored(const std::string& overrideRoot) { return overrideRoot.find(';') != std::string::npos; }
+bool OverrideRootIgnored(const std::string& overrideRoot) { return ZORIsIgnoredOverrideRoot(overrideRoot.c_str()); }
 
 bool ApplyRootOptions(const RootOptions& options, std::string& error) {
   for (const std::string& root : options.Roots) {
@@ -93,16 +94,11 @@ std::vector<SearchRoot> CurrentSearchPath() {
   ZORListValZORUnicodeString cache;
   ZORListValZORUnicodeString roots;
   ZORPLMUserTypeDictionary::GetSearchPath(roots, cache);
+  // The library leaves an ignored override root out of the search path.
   const char* const overrideRoot = ZORGetEnv("ADL_ODT_IN");
-  bool hasOverride = overrideRoot != nullptr;
-  int first = 1;
-  if (hasOverride && OverrideRootIgnored(overrideRoot)) {
-    // Dropped here as the library drops it, should the search path still hold it.
-    if (roots.Size() > 0 && roots[1] == overrideRoot) first = 2;
-    hasOverride = false;
-  }
+  const bool hasOverride = overrideRoot != nullptr && !OverrideRootIgnored(overrideRoot);
   std::vector<SearchRoot> result;
-  for (int i = first; i <= roots.Size(); ++i) {
+  for (int i = 1; i <= roots.Size(); ++i) {
     SearchRoot root;
     root.Text = roots[i].ConvertToChar().Bytes();
     root.IsOverride = hasOverride && i == 1;

@@ -35,8 +35,9 @@ struct IgnoredRoot {
   std::string Reason;
 };
 
-// Whether the library ignores an override root of this text: one that holds
-// ";" could not be told apart from two roots of a path list.
+// Whether the library ignores an override root of this text (the platform's
+// rule, ZORIsIgnoredOverrideRoot): one that holds ";" could not be told apart
+// from two roots of a path list.
 bool OverrideRootIgnored(const std::string& overrideRoot);
 
 // The ignored values of "ADL_ODT_IN" and "ZORInstallPath", in that order.
@@ -48,8 +49,7 @@ std::vector<IgnoredRoot> IgnoredRoots();
 // environment. On a problem returns false and sets error to one line.
 bool ApplyRootOptions(const RootOptions& options, std::string& error);
 
-// The roots in search order, as the library reads them now (an override root
-// that OverrideRootIgnored refuses is left out).
+// The roots in search order, as the library reads them now.
 std::vector<SearchRoot> CurrentSearchPath();
 
 // Sets (or, for nullopt, removes) a variable of the process environment in

@@ -7,55 +7,44 @@
 
 #include "ZORCatalogueParser.h"
 
+#if defined(__unix__) || defined(__APPLE__)
+#  include <sys/mman.h>
+#  include <unistd.h>
+#endif
+
 namespace zor {
 
 class CatalogueContent::FileSink final : public CatalogueSink {
  public:
-  FileSink(CatalogueContent& content, std::uint32_t file, const ZORString& label)
-      : content_(content), file_(file), label_(label) {}
+  FileSink(CatalogueContent& content, std::uint32_t file, const ZORString& label, const char* bytes,
+           std::size_t size)
+      : content_(content), file_(file), label_(label), begin_(bytes), end_(bytes + size) {}
 
+  // Entries wait in a short queue between the parser and the index: the
+  // index slot of each key is fetched from memory when the entry arrives and
+  // used a few entries later, instead of stalling the parser on every key of
+  // a large catalogue. Entries are still filed one after the other in file
+  // order, and a diagnostic first files every entry before it, so the outcome
+  // and the order of everything reported are those of filing each at once.
   void Entry(std::string_view key, std::string_view text, int line, int column) override {
-    const auto lineNumber = static_cast<std::uint32_t>(line);
-    const std::uint32_t hash = KeyIndex::Hash(key);
-    auto keyAt = [this](std::size_t position) -> std::string_view { return content_.records_[position].key; };
-    const std::ptrdiff_t found = content_.index_.Find(key, hash, keyAt);
-    if (found < 0) {
-      std::vector<Record>& records = content_.records_;
-      const std::string_view storedKey = content_.texts_.Store(key);
-      const std::string_view storedText = content_.texts_.Store(text);
-      records.push_back(Record{storedKey, storedText, file_, lineNumber, file_, lineNumber});
-      try {
-        content_.index_.Insert(hash, records.size() - 1);
-      } catch (...) {
-        records.pop_back();  // the key is either fully there or not at all
-        throw;
-      }
-      return;
-    }
-    Record& record = content_.records_[static_cast<std::size_t>(found)];
-    if (record.lastFile == file_) {
-      Diagnostic(line, column, ZORRscSeverity::Error,
-                 "duplicate key \"" + std::string(key) + "\": the first definition, at line " +
-                     std::to_string(record.lastLine) + ", stands");
-      return;
-    }
-    content_.overrides_.push_back(ZORRscOverride{ZORString(std::string(key)), label_, line,
-                                                 content_.files_[static_cast<int>(record.file) + 1],
-                                                 static_cast<int>(record.line)});
-    record.lastFile = file_;
-    record.lastLine = lineNumber;
+    // The parser's scratch (a key or text with escapes) does not outlive the call.
+    const std::string_view keptKey = Keep(key);
+    const std::string_view keptText = Keep(text);
+    const std::uint32_t hash = KeyIndex::Hash(keptKey);
+    content_.index_.Prefetch(hash);
+    if (waiting_ == kWindow) FileOldest();
+    pending_[(first_ + waiting_) % kWindow] = Pending{keptKey, keptText, hash, line, column};
+    ++waiting_;
   }
 
   void Diagnostic(int line, int column, ZORRscSeverity severity, std::string message) override {
-    if (found_.size() >= kMaxDiagnosticsPerFile) {
-      ++dropped_;
-      return;
-    }
-    found_.push_back(ZORRscDiagnostic{label_, line, column, severity, ZORString(std::move(message))});
+    while (waiting_ > 0) FileOldest();
+    Report(line, column, severity, std::move(message));
   }
 
   // Hands the file's diagnostics to the content in position order.
   void Finish() {
+    while (waiting_ > 0) FileOldest();
     std::stable_sort(found_.begin(), found_.end(), [](const ZORRscDiagnostic& a, const ZORRscDiagnostic& b) {
       return a.Line != b.Line ? a.Line < b.Line : a.Column < b.Column;
     });
@@ -69,21 +58,98 @@ class CatalogueContent::FileSink final : public CatalogueSink {
   }
 
  private:
+  struct Pending {
+    std::string_view key;  // in the file's bytes or the arena
+    std::string_view text;
+    std::uint32_t hash;
+    int line;
+    int column;
+  };
+  static constexpr std::size_t kWindow = 16;
+
+  void FileOldest() {
+    const Pending entry = pending_[first_];
+    first_ = (first_ + 1) % kWindow;
+    --waiting_;
+    File(entry);
+  }
+
+  void File(const Pending& entry) {
+    const auto lineNumber = static_cast<std::uint32_t>(entry.line);
+    auto keyAt = [this](std::size_t position) { return content_.records_[position].Key(); };
+    const std::ptrdiff_t found = content_.index_.Find(entry.key, entry.hash, keyAt);
+    if (found < 0) {
+      std::vector<Record>& records = content_.records_;
+      records.push_back(Record{entry.key.data(), entry.text.data(), static_cast<std::uint32_t>(entry.key.size()),
+                               static_cast<std::uint32_t>(entry.text.size()), file_, lineNumber, file_, lineNumber});
+      try {
+        content_.index_.Insert(entry.hash, records.size() - 1);
+      } catch (...) {
+        records.pop_back();  // the key is either fully there or not at all
+        throw;
+      }
+      return;
+    }
+    Record& record = content_.records_[static_cast<std::size_t>(found)];
+    if (record.lastFile == file_) {
+      Report(entry.line, entry.column, ZORRscSeverity::Error,
+             "duplicate key \"" + std::string(entry.key) + "\": the first definition, at line " +
+                 std::to_string(record.lastLine) + ", stands");
+      return;
+    }
+    content_.overrides_.push_back(ZORRscOverride{ZORString(std::string(entry.key)), label_, entry.line,
+                                                 content_.files_[static_cast<int>(record.file) + 1],
+                                                 static_cast<int>(record.line)});
+    record.lastFile = file_;
+    record.lastLine = lineNumber;
+  }
+
+  void Report(int line, int column, ZORRscSeverity severity, std::string message) {
+    if (found_.size() >= kMaxDiagnosticsPerFile) {
+      ++dropped_;
+      return;
+    }
+    found_.push_back(ZORRscDiagnostic{label_, line, column, severity, ZORString(std::move(message))});
+  }
+
+  // A view into the file's bytes stays valid as it is; one into the parser's
+  // scratch (an escape was resolved) is stored aside.
+  std::string_view Keep(std::string_view piece) {
+    if (piece.empty() || (piece.data() >= begin_ && piece.data() + piece.size() <= end_)) return piece;
+    return content_.texts_.Store(piece);
+  }
+
   CatalogueContent& content_;
   std::uint32_t file_;
   ZORString label_;
+  const char* begin_;
+  const char* end_;
   std::vector<ZORRscDiagnostic> found_;
   std::size_t dropped_ = 0;
+  Pending pending_[kWindow] = {};
+  std::size_t first_ = 0;
+  std::size_t waiting_ = 0;
 };
 
-void CatalogueContent::AddFile(const std::string& label, const char* bytes, std::size_t size) {
+void CatalogueContent::AddFile(const std::string& label, std::unique_ptr<char[]> bytes, std::size_t size) {
   if (files_.Size() >= INT32_MAX) throw std::length_error("ZORCatalogueContent: too many files");
+  if (size > UINT32_MAX) throw std::length_error("ZORCatalogueContent: a file too large");
   const auto file = static_cast<std::uint32_t>(files_.Size());
+  fileSizes_.reserve(fileSizes_.size() + 1);
+  fileBytes_.push_back(std::move(bytes));
+  fileSizes_.push_back(size);
   files_.Append(ZORString(label));
-  ReserveFor(bytes, size);
-  FileSink sink(*this, file, files_[files_.Size()]);
-  ParseCatalogue(bytes, size, sink);
+  const char* const begin = fileBytes_.back().get();
+  ReserveFor(begin, size);
+  FileSink sink(*this, file, files_[files_.Size()], begin, size);
+  ParseCatalogue(begin, size, sink);
   sink.Finish();
+}
+
+void CatalogueContent::AddFileCopy(const std::string& label, const char* bytes, std::size_t size) {
+  std::unique_ptr<char[]> copy(new char[size > 0 ? size : 1]);
+  if (size > 0) std::memcpy(copy.get(), bytes, size);
+  AddFile(label, std::move(copy), size);
 }
 
 // Room for the entries that the file is likely to hold, taken in one step
@@ -106,12 +172,37 @@ void CatalogueContent::ReserveFor(const char* bytes, std::size_t size) {
   }
 }
 
+void CatalogueContent::ReleasePages(const void* begin, const void* end) noexcept {
+#if defined(__unix__) || defined(__APPLE__)
+  const long page = sysconf(_SC_PAGESIZE);
+  if (page <= 0) return;
+  const auto size = static_cast<std::uintptr_t>(page);
+  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + size - 1) / size * size;
+  const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) / size * size;
+  if (to <= from) return;
+  // The pages lie inside one live allocation that nobody reads again before
+  // it is freed; the system takes them back at once.
+  madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+#else
+  (void)begin;
+  (void)end;
+#endif
+}
+
+void CatalogueContent::DropRecords() noexcept {
+  std::vector<Record>().swap(records_);
+  index_.Release();
+  std::vector<std::unique_ptr<char[]>>().swap(fileBytes_);
+  std::vector<std::size_t>().swap(fileSizes_);
+  texts_.Release();
+}
+
 void CatalogueContent::AddFileProblem(const std::string& label, ZORRscSeverity severity, std::string message) {
   diagnostics_.push_back(ZORRscDiagnostic{ZORString(label), 0, 0, severity, ZORString(std::move(message))});
 }
 
 const CatalogueContent::Record* CatalogueContent::Find(std::string_view key) const {
-  auto keyAt = [this](std::size_t position) -> std::string_view { return records_[position].key; };
+  auto keyAt = [this](std::size_t position) { return records_[position].Key(); };
   const std::ptrdiff_t found = index_.Find(key, KeyIndex::Hash(key), keyAt);
   return found < 0 ? nullptr : &records_[static_cast<std::size_t>(found)];
 }

@@ -8,6 +8,11 @@
 // are kept in line then column order, at most kMaxDiagnosticsPerFile of them
 // followed by one that counts the rest.
 //
+// The content keeps every file's bytes, as read, for as long as it lives: keys
+// and texts without escapes are views into them, so a file is parsed in one
+// pass over its one buffer and nothing of it is copied; only keys and texts
+// whose escapes were resolved are stored aside.
+//
 // Not synchronised: one thread fills it; once filled, const operations may run
 // on several threads at once. Records keep their place only until the next
 // AddFile; the keys and texts they view stay until the content goes.
@@ -15,6 +20,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,21 +38,37 @@ class CatalogueContent {
   static constexpr std::size_t kMaxDiagnosticsPerFile = 1000;
 
   struct Record {
-    std::string_view key;   // stored in the content's arena
-    std::string_view text;
+    const char* keyBytes;   // in a file's bytes or the arena
+    const char* textBytes;
+    std::uint32_t keySize;
+    std::uint32_t textSize;
     std::uint32_t file;      // 0-based position in Files()
     std::uint32_t line;      // where that file defines the key
     std::uint32_t lastFile;  // the latest file that defined the key, to tell duplicates from overrides
     std::uint32_t lastLine;  // where lastFile first defined it
+
+    std::string_view Key() const noexcept { return std::string_view(keyBytes, keySize); }
+    std::string_view Text() const noexcept { return std::string_view(textBytes, textSize); }
   };
 
-  // Reads the entries of one file's bytes; label names the file in origins,
-  // overrides and diagnostics.
-  void AddFile(const std::string& label, const char* bytes, std::size_t size);
+  // Reads the entries of one file's bytes, which the content keeps; label
+  // names the file in origins, overrides and diagnostics.
+  void AddFile(const std::string& label, std::unique_ptr<char[]> bytes, std::size_t size);
+  // The same for bytes that the caller keeps: they are copied first.
+  void AddFileCopy(const std::string& label, const char* bytes, std::size_t size);
   // A problem with a file as a whole (line and column 0); the file is not read.
   void AddFileProblem(const std::string& label, ZORRscSeverity severity, std::string message);
 
   const Record* Find(std::string_view key) const;
+
+  // Hands every record, in order, to take(record), and frees what held the
+  // records as it goes: the index at once (no lookup follows), then each
+  // file's bytes and the record storage behind the record being handed on.
+  // Afterwards the content holds no record, as after a load that found
+  // nothing, and keeps its files, overrides and diagnostics; also when take
+  // throws (the exception is let through). Returns the number handed on.
+  template <class Take>
+  std::size_t TakeRecords(const Take& take);
   const std::vector<Record>& Records() const noexcept { return records_; }
   const ZORListValZORString& Files() const noexcept { return files_; }
   const std::vector<ZORRscOverride>& Overrides() const noexcept { return overrides_; }
@@ -54,13 +77,58 @@ class CatalogueContent {
  private:
   class FileSink;
   void ReserveFor(const char* bytes, std::size_t size);
+  // Gives back to the system the whole pages of memory in [begin, end), which
+  // nothing reads again (their content is lost); where the system cannot,
+  // does nothing.
+  static void ReleasePages(const void* begin, const void* end) noexcept;
+  void DropRecords() noexcept;
 
-  TextArena texts_;              // the bytes of every key and text
+  std::vector<std::unique_ptr<char[]>> fileBytes_;  // every file's bytes, as read
+  std::vector<std::size_t> fileSizes_;
+  TextArena texts_;              // keys and texts whose escapes were resolved
   std::vector<Record> records_;  // in order of first appearance
   KeyIndex index_;
   ZORListValZORString files_;
   std::vector<ZORRscOverride> overrides_;
   std::vector<ZORRscDiagnostic> diagnostics_;
 };
+
+template <class Take>
+std::size_t CatalogueContent::TakeRecords(const Take& take) {
+  constexpr std::size_t kStep = std::size_t{1} << 20;  // bytes behind the last release before the next
+  index_.Release();
+  std::size_t handed = 0;
+  try {
+    std::uint32_t file = 0;
+    const char* released = nullptr;  // the file bytes before this are given back
+    const Record* recordsReleased = records_.data();
+    for (const Record& record : records_) {
+      if (record.file != file) {
+        // Records come in file order: the earlier files' bytes are done with.
+        for (; file < record.file; ++file) fileBytes_[file].reset();
+        released = nullptr;
+      }
+      // Only a key inside the file's own bytes tells how far they are done
+      // with; one whose escapes were resolved lives elsewhere.
+      const char* const bytes = fileBytes_[file].get();
+      const bool inFile = bytes != nullptr && std::less_equal<const char*>()(bytes, record.keyBytes) &&
+                          std::less<const char*>()(record.keyBytes, bytes + fileSizes_[file]);
+      if (inFile && released == nullptr) released = bytes;
+      if (inFile && record.keyBytes >= released + kStep) {
+        ReleasePages(released, record.keyBytes);
+        released = record.keyBytes;
+        ReleasePages(recordsReleased, &record);
+        recordsReleased = &record;
+      }
+      take(record);
+      ++handed;
+    }
+  } catch (...) {
+    DropRecords();
+    throw;
+  }
+  DropRecords();
+  return handed;
+}
 
 }  // namespace zor

@@ -1,33 +1,215 @@
 #include "ZORCatalogueFiles.h"
 
+#include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <algorithm>
-#include <cstdint>
-#include <filesystem>
-#include <limits>
-#include <system_error>
+#include <cstring>
+#include <new>
+
+#include "ZORRscCatalog.h"
+
+#if defined(_WIN32)
+#  ifndef WIN32_LEAN_AND_MEAN
+#    define WIN32_LEAN_AND_MEAN
+#  endif
+#  include <windows.h>
+
+#  include <filesystem>
+#else
+#  include <fcntl.h>
+#  include <sys/stat.h>
+#  include <unistd.h>
+#endif
 
 namespace zor {
 namespace {
 
-namespace fs = std::filesystem;
-
 #if defined(_WIN32)
 constexpr char kSeparator = '\\';
-fs::path ToPath(const std::string& text) { return fs::u8path(text); }  // not the ANSI code page
-std::FILE* OpenForReading(const fs::path& path) { return _wfopen(path.c_str(), L"rb"); }
 #else
 constexpr char kSeparator = '/';
-fs::path ToPath(const std::string& text) { return fs::path(text); }
-std::FILE* OpenForReading(const fs::path& path) { return std::fopen(path.c_str(), "rb"); }
 #endif
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+std::atomic<std::uint64_t> gMaxFileBytes{0};
+
+std::string LimitProblem(std::uint64_t maxBytes) {
+  return "is larger than " + std::to_string(maxBytes) + " bytes, the largest catalogue file read";
+}
+
+// The bytes of an open file: one read of the size that the handle reported,
+// and more only when the file grew since (up to maxBytes).
+template <class ReadSome>
+FileReadStatus ReadAll(std::uint64_t reported, std::uint64_t maxBytes, FileBytes& out, const ReadSome& readSome) {
+  std::size_t capacity = static_cast<std::size_t>(reported) + 1;  // one more byte shows growth
+  std::unique_ptr<char[]> bytes(new (std::nothrow) char[capacity]);
+  if (!bytes) return FileReadStatus::OutOfMemory;
+  std::size_t size = 0;
+  for (;;) {
+    const long got = readSome(bytes.get() + size, capacity - size);
+    if (got < 0) {
+      out.problem = "cannot be read";
+      return FileReadStatus::Unreadable;
+    }
+    if (got == 0) break;
+    size += static_cast<std::size_t>(got);
+    if (size < capacity) continue;
+    if (size > maxBytes) {
+      out.problem = LimitProblem(maxBytes);
+      return FileReadStatus::Unreadable;
+    }
+    const std::size_t grown = capacity > maxBytes / 2 ? static_cast<std::size_t>(maxBytes) + 1 : capacity * 2;
+    std::unique_ptr<char[]> larger(new (std::nothrow) char[grown]);
+    if (!larger) return FileReadStatus::OutOfMemory;
+    std::memcpy(larger.get(), bytes.get(), size);
+    bytes.swap(larger);
+    capacity = grown;
+  }
+  out.bytes = std::move(bytes);
+  out.size = size;
+  return FileReadStatus::Read;
+}
+
+#if defined(_WIN32)
+
+struct HandleCloser {
+  HANDLE handle;
+  ~HandleCloser() { CloseHandle(handle); }
 };
+
+FileReadStatus OpenAndRead(const std::string& path, std::uint64_t maxBytes, const FileIdentitySet& seen,
+                           FileBytes& out) {
+  const std::wstring wide = std::filesystem::u8path(path).wstring();  // not the ANSI code page
+  // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened: that failure
+  // is told apart below. OPEN_EXISTING never creates anything.
+  const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    const DWORD attributes = GetFileAttributesW(wide.c_str());  // only to name the reason
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME) {
+      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        out.problem = "is a symbolic link to nothing";
+        return FileReadStatus::Unreadable;
+      }
+      return FileReadStatus::NotFound;
+    }
+    if (error == ERROR_FILENAME_EXCED_RANGE) {
+      out.problem = "has a path too long for the system";
+    } else if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      out.problem = "is a folder, not a file";
+    } else if (error == ERROR_ACCESS_DENIED) {
+      out.problem = "cannot be opened (permission denied)";
+    } else if (error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY) {
+      return FileReadStatus::OutOfMemory;
+    } else {
+      out.problem = "cannot be opened (error " + std::to_string(error) + ")";
+    }
+    return FileReadStatus::Unreadable;
+  }
+  const HandleCloser closer{handle};
+  BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileType(handle) != FILE_TYPE_DISK || GetFileInformationByHandle(handle, &info) == 0) {
+    out.problem = "is not a regular file";
+    return FileReadStatus::Unreadable;
+  }
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    out.problem = "is a folder, not a file";
+    return FileReadStatus::Unreadable;
+  }
+  out.identity.volume = info.dwVolumeSerialNumber;
+  out.identity.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+  if (seen.count(out.identity) != 0) return FileReadStatus::AlreadyRead;
+  const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  if (size > maxBytes) {
+    out.problem = LimitProblem(maxBytes);
+    return FileReadStatus::Unreadable;
+  }
+  return ReadAll(size, maxBytes, out, [handle](char* into, std::size_t room) -> long {
+    DWORD got = 0;
+    const DWORD ask = room > 0x40000000 ? 0x40000000 : static_cast<DWORD>(room);
+    if (ReadFile(handle, into, ask, &got, nullptr) == 0) return -1;
+    return static_cast<long>(got);
+  });
+}
+
+#else
+
+struct DescriptorCloser {
+  int fd;
+  ~DescriptorCloser() { ::close(fd); }
+};
+
+FileReadStatus OpenAndRead(const std::string& path, std::uint64_t maxBytes, const FileIdentitySet& seen,
+                           FileBytes& out) {
+  // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer, and
+  // what was opened is then checked on the descriptor, never by name first.
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    const int error = errno;
+    switch (error) {
+      case ENOENT: {
+        struct stat link;  // only to name the reason
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+          out.problem = "is a symbolic link to nothing";
+          return FileReadStatus::Unreadable;
+        }
+        return FileReadStatus::NotFound;
+      }
+      case ENOTDIR:
+        return FileReadStatus::NotFound;
+      case ENAMETOOLONG:
+        out.problem = "has a path too long for the system";
+        break;
+      case EACCES:
+        out.problem = "cannot be opened (permission denied)";
+        break;
+      case ELOOP:
+        out.problem = "cannot be opened (a loop of symbolic links)";
+        break;
+      case ENOMEM:
+        return FileReadStatus::OutOfMemory;
+      default:
+        out.problem = std::string("cannot be opened (") + std::strerror(error) + ")";
+    }
+    return FileReadStatus::Unreadable;
+  }
+  const DescriptorCloser closer{fd};
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    out.problem = "cannot be examined";
+    return FileReadStatus::Unreadable;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    out.problem = "is a folder, not a file";
+    return FileReadStatus::Unreadable;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    out.problem = "is not a regular file";
+    return FileReadStatus::Unreadable;
+  }
+  out.identity.volume = static_cast<std::uint64_t>(status.st_dev);
+  out.identity.index = static_cast<std::uint64_t>(status.st_ino);
+  if (seen.count(out.identity) != 0) return FileReadStatus::AlreadyRead;
+  const auto size = static_cast<std::uint64_t>(status.st_size < 0 ? 0 : status.st_size);
+  if (size > maxBytes) {
+    out.problem = LimitProblem(maxBytes);
+    return FileReadStatus::Unreadable;
+  }
+  return ReadAll(size, maxBytes, out, [fd](char* into, std::size_t room) -> long {
+    const std::size_t ask = room > 0x40000000 ? 0x40000000 : room;
+    ssize_t got;
+    do {
+      got = ::read(fd, into, ask);
+    } while (got < 0 && errno == EINTR);
+    return static_cast<long>(got);
+  });
+}
+
+#endif
 
 }  // namespace
 
@@ -68,64 +250,21 @@ bool IsPlainFileName(std::string_view fileName) {
   return true;
 }
 
-FileReadStatus ReadWholeFile(const std::string& path, FileBytes& out) {
-  out.bytes.reset();
-  out.size = 0;
-  out.problem.clear();
-  const fs::path native = ToPath(path);
-  std::error_code error;
-  const fs::file_status status = fs::status(native, error);
-  if (status.type() == fs::file_type::not_found) return FileReadStatus::NotFound;
-  if (error) {
-    out.problem = "cannot be examined (" + error.message() + ")";
-    return FileReadStatus::Unreadable;
-  }
-  if (status.type() == fs::file_type::directory) {
-    out.problem = "is a folder, not a file";
-    return FileReadStatus::Unreadable;
-  }
-  if (status.type() != fs::file_type::regular) {
-    out.problem = "is not a regular file";
-    return FileReadStatus::Unreadable;
-  }
-  errno = 0;
-  const std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(native));
-  if (!file) {
-    out.problem = errno == EACCES ? "cannot be opened (permission denied)" : "cannot be opened";
-    return FileReadStatus::Unreadable;
-  }
-  // The size is only a hint: the loop below reads to the end whatever it is.
-  const std::uintmax_t hint = fs::file_size(native, error);
-  std::size_t capacity = 4096;
-  if (!error && hint < std::numeric_limits<std::size_t>::max() / 2) capacity = static_cast<std::size_t>(hint) + 1;
-  std::unique_ptr<char[]> bytes(new char[capacity]);
-  std::size_t size = 0;
-  for (;;) {
-    size += std::fread(bytes.get() + size, 1, capacity - size, file.get());
-    if (size < capacity) break;
-    if (capacity > std::numeric_limits<std::size_t>::max() / 4) {
-      out.problem = "is too large to read";
-      return FileReadStatus::Unreadable;
-    }
-    std::unique_ptr<char[]> grown(new char[capacity * 2]);
-    std::copy(bytes.get(), bytes.get() + size, grown.get());
-    bytes.swap(grown);
-    capacity *= 2;
-  }
-  if (std::ferror(file.get()) != 0) {
-    out.problem = "cannot be read";
-    return FileReadStatus::Unreadable;
-  }
-  out.bytes = std::move(bytes);
-  out.size = size;
-  return FileReadStatus::Read;
+std::uint64_t MaxCatalogueFileBytes() noexcept {
+  const std::uint64_t set = gMaxFileBytes.load(std::memory_order_relaxed);
+  return set != 0 ? set : ZORRscCatalog::kMaxFileBytes;
 }
 
-bool IsSameFile(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  std::error_code error;
-  const bool same = fs::equivalent(ToPath(a), ToPath(b), error);
-  return !error && same;
+void SetMaxCatalogueFileBytes(std::uint64_t bytes) noexcept { gMaxFileBytes.store(bytes, std::memory_order_relaxed); }
+
+FileReadStatus ReadWholeFile(const std::string& path, std::uint64_t maxBytes, const FileIdentitySet& seen,
+                             FileBytes& out) {
+  out.bytes.reset();
+  out.size = 0;
+  out.identity = FileIdentity();
+  out.problem.clear();
+  if (path.find('\0') != std::string::npos) return FileReadStatus::NotFound;  // no such name can exist
+  return OpenAndRead(path, maxBytes, seen, out);
 }
 
 }  // namespace zor

@@ -4,14 +4,19 @@
 // Folder and file texts are 8-bit UTF-8. On systems whose separator is "/",
 // every "\" in a folder text is read as "/"; on Windows both separators are
 // native already. Every function is pure or touches only the file it names,
-// and may run on any thread.
+// and may run on any thread; SetMaxCatalogueFileBytes changes a process-wide
+// value and is meant for tests, before any reader runs.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
+
+#include "ZORFoundationExport.h"
 
 namespace zor {
 
@@ -28,20 +33,51 @@ std::string FileInFolder(const std::string& nativeFolder, const std::string& fil
 // not empty, and free of separators, drive colons and NUL bytes.
 bool IsPlainFileName(std::string_view fileName);
 
-enum class FileReadStatus { Read, NotFound, Unreadable };
+// The largest catalogue file that a reader reads (ZORRscCatalog::kMaxFileBytes
+// unless a test lowered it), and the seam that changes it; 0 restores the default.
+std::uint64_t MaxCatalogueFileBytes() noexcept;
+ZOR_FOUNDATION_API void SetMaxCatalogueFileBytes(std::uint64_t bytes) noexcept;
+
+// What the system knows a file by, taken from an open handle: device and inode
+// on POSIX systems, volume serial number and file index on Windows. Two paths
+// that reach one file give the same identity.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  friend bool operator==(const FileIdentity& a, const FileIdentity& b) noexcept {
+    return a.volume == b.volume && a.index == b.index;
+  }
+};
+struct FileIdentityHash {
+  std::size_t operator()(const FileIdentity& id) const noexcept {
+    const std::uint64_t h = (id.volume * 0x9e3779b97f4a7c15ULL) ^ (id.index + 0x632be59bd9b4e019ULL + (id.volume << 6));
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+};
+using FileIdentitySet = std::unordered_set<FileIdentity, FileIdentityHash>;
+
+enum class FileReadStatus { Read, NotFound, Unreadable, AlreadyRead, OutOfMemory };
 
 struct FileBytes {
   std::unique_ptr<char[]> bytes;
   std::size_t size = 0;
-  std::string problem;  // why the file could not be read, when Unreadable
+  FileIdentity identity;
+  std::string problem;  // why the file was left out, when Unreadable
 };
 
-// Reads the whole regular file at path in one go. A path where nothing exists
-// is NotFound; a folder, another kind of file, or a file that cannot be opened
-// or read is Unreadable, with the reason in problem.
-FileReadStatus ReadWholeFile(const std::string& path, FileBytes& out);
-
-// True when both texts name the same file (same text, or the system says so).
-bool IsSameFile(const std::string& a, const std::string& b);
+// Reads the whole file at path, checking it on the handle it opened: the open
+// never blocks (a FIFO or a device put in a catalogue's place is opened
+// without waiting for a writer), and only a regular file of at most maxBytes
+// is read, in one go into one buffer. Statuses:
+// - NotFound: nothing at path (a missing folder on the way included);
+// - Unreadable, with the reason in problem: a folder, another kind of file, a
+//   symbolic link to nothing, a path too long for the system, a file that
+//   cannot be opened or read, or one larger than maxBytes;
+// - AlreadyRead: seen holds its identity (the same file reached by another
+//   path); nothing is read;
+// - OutOfMemory: the buffer could not be had;
+// - Read: out holds the bytes and the identity, which the caller adds to seen.
+FileReadStatus ReadWholeFile(const std::string& path, std::uint64_t maxBytes, const FileIdentitySet& seen,
+                             FileBytes& out);
 
 }  // namespace zor

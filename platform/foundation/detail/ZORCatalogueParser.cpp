@@ -85,6 +85,15 @@ class Scanner {
         const unsigned char c = p_[pos_];
         if (c == '\n') {
           NewLineAt(pos_);
+        } else if (c == 0xEF && pos_ == lineStart_ && IsBom(p_ + pos_, n_ - pos_)) {
+          // Where two files were joined, the second one's byte-order mark
+          // begins a line: read as blank space, so that the key after it is
+          // the one written, and reported.
+          Report(pos_, ZORRscSeverity::Warning,
+                 "a byte-order mark (U+FEFF) begins this line, as where two files were joined: it is read as "
+                 "blank space");
+          pos_ += 3;
+          continue;
         } else if (c != ' ' && c != '\t' && c != '\r') {
           break;
         }
@@ -276,9 +285,33 @@ void ReportInvalidUtf8(const char* bytes, std::size_t size, CatalogueSink& sink)
   }
 }
 
+// "little-endian" or "big-endian" when the file is UTF-16 text: it starts
+// with a UTF-16 byte-order mark (bytes that never begin UTF-8 text), or its
+// first characters are ASCII with a NUL byte beside each; null otherwise.
+const char* Utf16Order(const unsigned char* p, std::size_t n) {
+  if (p == nullptr || n < 2) return nullptr;
+  if (p[0] == 0xFF && p[1] == 0xFE) return "little-endian";
+  if (p[0] == 0xFE && p[1] == 0xFF) return "big-endian";
+  const std::size_t probe = (n < 64 ? n : 64) & ~std::size_t{1};
+  if (probe < 4) return nullptr;
+  bool little = true, big = true;
+  for (std::size_t i = 0; i < probe; i += 2) {
+    little = little && p[i] != 0 && p[i] < 0x80 && p[i + 1] == 0;
+    big = big && p[i] == 0 && p[i + 1] != 0 && p[i + 1] < 0x80;
+  }
+  return little ? "little-endian" : big ? "big-endian" : nullptr;
+}
+
 }  // namespace
 
 void ParseCatalogue(const char* bytes, std::size_t size, CatalogueSink& sink) {
+  if (const char* order = Utf16Order(reinterpret_cast<const unsigned char*>(bytes), size)) {
+    // Read as UTF-8 it would give a NUL byte error on every line and no entry.
+    sink.Diagnostic(1, 1, ZORRscSeverity::Error,
+                    std::string("the file is UTF-16 text (") + order +
+                        "), not UTF-8: none of its entries is read; save it as UTF-8");
+    return;
+  }
   Scanner(bytes, size, sink).Run();
   ReportInvalidUtf8(bytes, size, sink);
 }

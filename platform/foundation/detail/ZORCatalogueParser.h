@@ -31,7 +31,10 @@ class CatalogueSink {
 };
 
 // Reports entries and syntax problems, then one warning for every line that
-// holds bytes that are not valid UTF-8 (those bytes are kept as they are).
+// holds bytes that are not valid UTF-8 (those bytes are kept as they are). A
+// byte-order mark that begins a later line (two files joined) is read as blank
+// space, with a warning. A UTF-16 file (a UTF-16 byte-order mark, or ASCII
+// with NUL bytes between) gives one error that says so, and no entry.
 void ParseCatalogue(const char* bytes, std::size_t size, CatalogueSink& sink);
 
 }  // namespace zor

@@ -25,6 +25,11 @@ class KeyIndex {
     slots_.clear();
     count_ = 0;
   }
+  // Empties the index and frees its slots.
+  void Release() noexcept {
+    std::vector<Slot>().swap(slots_);
+    count_ = 0;
+  }
   // Makes room for count keys in all, so that no rehash happens before that.
   void Reserve(std::size_t count);
 
@@ -38,6 +43,16 @@ class KeyIndex {
       if (slot.position == 0) return -1;
       if (slot.hash == hash && keyAt(slot.position - 1) == key) return static_cast<std::ptrdiff_t>(slot.position - 1);
     }
+  }
+
+  // Asks the processor to bring the slot where a Find of hash starts into
+  // its cache; a hint only, for a Find that follows shortly.
+  void Prefetch(std::uint32_t hash) const noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+#else
+    (void)hash;
+#endif
   }
 
   // Adds a key that Find does not hold, stored at position.

@@ -17,6 +17,12 @@ class TextArena {
  public:
   // A copy of text that lives as long as the arena.
   std::string_view Store(std::string_view text);
+  // Frees every block: every text stored before is gone.
+  void Release() noexcept {
+    std::vector<std::unique_ptr<char[]>>().swap(blocks_);
+    next_ = nullptr;
+    left_ = 0;
+  }
 
  private:
   static constexpr std::size_t kBlockSize = 64 * 1024;

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
-#include <set>
+#include <unordered_set>
 #include <sstream>
 #include <vector>
 
@@ -156,26 +156,47 @@ void ReadPLMType(ZORSimHost& host, const json& item, const std::string& where) {
   }
 }
 
-// Parses the text; a field repeated within one object is an error (the JSON
-// library alone would keep the last value without a word).
-json Parse(const std::string& text) {
-  std::vector<std::set<std::string>> keysByDepth;
+// Finds the first field repeated within one object (the JSON library alone
+// would keep the last value without a word), in one pass over the text: the
+// library's own parser callback looks through the enclosing array after every
+// object, which makes a model of many types quadratic.
+class RepeatedFieldFinder final : public nlohmann::json_sax<json> {
+ public:
   std::string repeated;
-  const json::parser_callback_t noteKeys = [&](int depth, json::parse_event_t event, json& parsed) {
-    const auto level = static_cast<std::size_t>(depth);
-    if (event == json::parse_event_t::object_start) {
-      if (keysByDepth.size() <= level) keysByDepth.resize(level + 1);
-      keysByDepth[level].clear();
-    } else if (event == json::parse_event_t::key && level >= 1 && level <= keysByDepth.size()) {
-      if (!keysByDepth[level - 1].insert(parsed.get<std::string>()).second && repeated.empty()) {
-        repeated = parsed.get<std::string>();
-      }
-    }
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override {
+    keys_.emplace_back();
     return true;
-  };
-  json model = json::parse(text, noteKeys);
-  if (!repeated.empty()) Reject("model", "the field \"" + repeated + "\" is given twice in one object");
-  return model;
+  }
+  bool key(string_t& name) override {
+    if (!keys_.back().insert(name).second && repeated.empty()) repeated = name;
+    return repeated.empty();
+  }
+  bool end_object() override {
+    keys_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  std::vector<std::unordered_set<std::string>> keys_;
+};
+
+// Parses the text; a field repeated within one object is an error.
+json Parse(const std::string& text) {
+  RepeatedFieldFinder finder;
+  json::sax_parse(text, &finder);
+  if (!finder.repeated.empty()) Reject("model", "the field \"" + finder.repeated + "\" is given twice in one object");
+  return json::parse(text);
 }
 
 void Read(const std::string& text, ZORSimHost& host) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ZORHostExport.h"
+#include "ZORSimHostExport.h"
 
 namespace zorsim {
 class Scene;
@@ -24,7 +24,7 @@ class Scene;
 // choice per type: the type dictionary (FindTypeByName), the knowledge type
 // lookup (RetrieveKnowledgeType) and the specialization lookup
 // (RetrieveSpecializationType). Objects may name any type, found or not.
-class ZOR_HOST_API ZORSimKnowledgeType {
+class ZOR_SIM_HOST_API ZORSimKnowledgeType {
  public:
   ZORSimKnowledgeType& Display(const std::string& displayName);
   ZORSimKnowledgeType& Icon(const std::string& iconName);
@@ -60,7 +60,7 @@ class ZOR_HOST_API ZORSimKnowledgeType {
 // (GetObjectTypeToPresentInUI). Nothing is implied: a primary or presented type
 // is not supported unless Supports names it too. Type names are used exactly,
 // the empty name included (a type may be called "").
-class ZOR_HOST_API ZORSimKnowledgeObject {
+class ZOR_SIM_HOST_API ZORSimKnowledgeObject {
  public:
   ZORSimKnowledgeObject& Supports(const std::string& typeName);
   ZORSimKnowledgeObject& Attribute(const std::string& name, const std::string& value);
@@ -94,7 +94,7 @@ class ZOR_HOST_API ZORSimKnowledgeObject {
 // knowledge object interface (the reference is then taken on the knowledge
 // object); without, the query fails. With Identificator, GetIdentificator
 // gives that identificator; without, it fails.
-class ZOR_HOST_API ZORSimComponent {
+class ZOR_SIM_HOST_API ZORSimComponent {
  public:
   ZORSimComponent& KnowledgeObject(const std::string& objectName);
   ZORSimComponent& Identificator(const std::string& identificatorName);
@@ -116,7 +116,7 @@ class ZOR_HOST_API ZORSimComponent {
 // A PLM identificator: the host's exposure answer for it (IsExposed; exposed
 // unless told otherwise) and the component that CreatePLMObj makes from it
 // (none: CreatePLMObj fails).
-class ZOR_HOST_API ZORSimIdentificator {
+class ZOR_SIM_HOST_API ZORSimIdentificator {
  public:
   ZORSimIdentificator& Exposed(bool exposed);
   ZORSimIdentificator& NavigationObject(const std::string& componentName);
@@ -138,7 +138,7 @@ class ZOR_HOST_API ZORSimIdentificator {
 // A PLM identifier (the text of a ZORPLMID) and the identificator that
 // GetAdpIdentificatorFromPLMID gives for it (none: it fails, as for an
 // identifier the scene does not know).
-class ZOR_HOST_API ZORSimPLMID {
+class ZOR_SIM_HOST_API ZORSimPLMID {
  public:
   ZORSimPLMID& Identificator(const std::string& identificatorName);
 
@@ -158,7 +158,7 @@ class ZOR_HOST_API ZORSimPLMID {
 // texts of the ZORPLMTypeId equal First, Second and Third in order, with its
 // translated texts by key for GetNLSValue (NLSValue(text) sets the empty key,
 // the one callers ask for).
-class ZOR_HOST_API ZORSimPLMType {
+class ZOR_SIM_HOST_API ZORSimPLMType {
  public:
   ZORSimPLMType& NLSValue(const std::string& text);
   ZORSimPLMType& NLSValue(const std::string& key, const std::string& text);

@@ -51,7 +51,7 @@
 #include <string>
 #include <vector>
 
-#include "ZORHostExport.h"
+#include "ZORSimHostExport.h"
 #include "ZORIAdpPLMIdentificator_var.h"
 #include "ZORIKbeObject_var.h"
 #include "ZORIPLMComponent.h"
@@ -64,7 +64,7 @@ namespace zorsim {
 class Scene;
 }
 
-class ZOR_HOST_API ZORSimHost {
+class ZOR_SIM_HOST_API ZORSimHost {
  public:
   ZORSimHost();
   ZORSimHost(const ZORSimHost&) = delete;

@@ -3,6 +3,7 @@
 #include "ZORSimScene.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <atomic>
 #include <set>
 
@@ -12,15 +13,19 @@ namespace {
 
 std::atomic<Scene*> currentScene{nullptr};
 
-template <class Definition, class Key>
-Definition* FindDefinition(const std::vector<std::unique_ptr<Definition>>& definitions, const Key& matches) {
-  for (const auto& definition : definitions) {
-    if (matches(*definition)) return definition.get();
-  }
-  return nullptr;
-}
-
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The key of a definition: its kind, then each text with its length, so that
+// no two different lists of texts give the same key.
+std::string Key(char kind, std::initializer_list<const std::string*> texts) {
+  std::string key(1, kind);
+  for (const std::string* text : texts) {
+    key += std::to_string(text->size());
+    key += ':';
+    key += *text;
+  }
+  return key;
+}
 
 }  // namespace
 
@@ -34,59 +39,56 @@ bool Scene::Changeable(const std::string& what) {
   return false;
 }
 
-// Adds the definition that `make` creates, unless one that `same` matches is
-// there already: that one is returned and the repetition is a build error.
-template <class Definition, class Same, class Make>
-Definition& Scene::Add(std::vector<std::unique_ptr<Definition>>& definitions, const std::string& label, Same same,
-                       Make make) {
+// Adds the definition that `make` creates, unless one of the same key (the
+// kind and the name) is there already: that one is returned and the
+// repetition is a build error. Keys are hashed, so a model of many
+// definitions is built in linear time.
+template <class Definition, class Make>
+Definition& Scene::Add(std::vector<std::unique_ptr<Definition>>& definitions, const std::string& label,
+                       std::string key, Make make) {
   Changeable("added " + label);
-  if (Definition* existing = FindDefinition(definitions, same)) {
+  const auto existing = definitionByKey_.find(key);
+  if (existing != definitionByKey_.end()) {
     buildErrors_.push_back(label + " is defined twice");
-    return *existing;
+    return *static_cast<Definition*>(existing->second);
   }
-  definitions.push_back(std::unique_ptr<Definition>(make()));
-  return *definitions.back();
+  if (definitions.size() == definitions.capacity()) definitions.reserve(2 * definitions.size() + 8);
+  std::unique_ptr<Definition> made(make());
+  Definition& definition = *made;
+  definitionByKey_.emplace(std::move(key), &definition);
+  definitions.push_back(std::move(made));  // room reserved: cannot fail
+  return definition;
 }
 
 ZORSimKnowledgeType& Scene::AddType(const std::string& name, bool specialization) {
-  return Add(
-      typeDefinitions_, "knowledge type " + Quoted(name),
-      [&](const ZORSimKnowledgeType& d) { return d.Name() == name; },
-      [&] { return new ZORSimKnowledgeType(*this, name, specialization); });
+  return Add(typeDefinitions_, "knowledge type " + Quoted(name), Key('t', {&name}),
+             [&] { return new ZORSimKnowledgeType(*this, name, specialization); });
 }
 
 ZORSimKnowledgeObject& Scene::AddKnowledgeObject(const std::string& name) {
-  return Add(
-      objectDefinitions_, "knowledge object " + Quoted(name),
-      [&](const ZORSimKnowledgeObject& d) { return d.Name() == name; },
-      [&] { return new ZORSimKnowledgeObject(*this, name); });
+  return Add(objectDefinitions_, "knowledge object " + Quoted(name), Key('o', {&name}),
+             [&] { return new ZORSimKnowledgeObject(*this, name); });
 }
 
 ZORSimComponent& Scene::AddComponent(const std::string& name) {
-  return Add(
-      componentDefinitions_, "component " + Quoted(name), [&](const ZORSimComponent& d) { return d.Name() == name; },
-      [&] { return new ZORSimComponent(*this, name); });
+  return Add(componentDefinitions_, "component " + Quoted(name), Key('c', {&name}),
+             [&] { return new ZORSimComponent(*this, name); });
 }
 
 ZORSimIdentificator& Scene::AddIdentificator(const std::string& name) {
-  return Add(
-      identificatorDefinitions_, "identificator " + Quoted(name),
-      [&](const ZORSimIdentificator& d) { return d.Name() == name; },
-      [&] { return new ZORSimIdentificator(*this, name); });
+  return Add(identificatorDefinitions_, "identificator " + Quoted(name), Key('i', {&name}),
+             [&] { return new ZORSimIdentificator(*this, name); });
 }
 
 ZORSimPLMID& Scene::AddPLMID(const std::string& text) {
   if (text.empty()) buildErrors_.push_back("a PLM identifier has the empty text, which is the null identifier");
-  return Add(
-      plmIdDefinitions_, "PLM identifier " + Quoted(text), [&](const ZORSimPLMID& d) { return d.Text() == text; },
-      [&] { return new ZORSimPLMID(*this, text); });
+  return Add(plmIdDefinitions_, "PLM identifier " + Quoted(text), Key('p', {&text}),
+             [&] { return new ZORSimPLMID(*this, text); });
 }
 
 ZORSimPLMType& Scene::AddPLMType(const std::string& first, const std::string& second, const std::string& third) {
-  return Add(
-      plmTypeDefinitions_, "PLM dictionary type " + Quoted(first + "|" + second + "|" + third),
-      [&](const ZORSimPLMType& d) { return d.First() == first && d.Second() == second && d.Third() == third; },
-      [&] { return new ZORSimPLMType(*this, first, second, third); });
+  return Add(plmTypeDefinitions_, "PLM dictionary type " + Quoted(first + "|" + second + "|" + third),
+             Key('d', {&first, &second, &third}), [&] { return new ZORSimPLMType(*this, first, second, third); });
 }
 
 void Scene::SetTypeDictionary(bool present) {

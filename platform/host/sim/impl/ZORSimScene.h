@@ -89,8 +89,8 @@ class Scene {
  private:
   using PLMTypeKey = std::array<std::string, 3>;
 
-  template <class Definition, class Same, class Make>
-  Definition& Add(std::vector<std::unique_ptr<Definition>>& definitions, const std::string& label, Same same,
+  template <class Definition, class Make>
+  Definition& Add(std::vector<std::unique_ptr<Definition>>& definitions, const std::string& label, std::string key,
                   Make make);
   void MakeLiveObjects();
   void Register(ZORBaseUnknown* unknown, Counted& object);
@@ -114,6 +114,7 @@ class Scene {
   std::vector<std::unique_ptr<ZORSimIdentificator>> identificatorDefinitions_;
   std::vector<std::unique_ptr<ZORSimPLMID>> plmIdDefinitions_;
   std::vector<std::unique_ptr<ZORSimPLMType>> plmTypeDefinitions_;
+  std::unordered_map<std::string, void*> definitionByKey_;  // each definition by its kind and name
 
   // Live objects, made once by the first successful Install.
   bool made_ = false;
