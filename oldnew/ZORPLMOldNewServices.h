@@ -31,6 +31,9 @@ class ZORPLMOldNewServices {
   // set both pointers to null before the call and test them after it. An entry
   // without attributes still gives two (empty) lists; when memory runs out,
   // a pointer may come back null even for a hit, so delete each that is not.
+  // When memory runs out while the user type catalogue is being read (the
+  // first call), the result is E_OUTOFMEMORY and both pointers are left as
+  // they were: nothing of the catalogue is kept, and the next call reads it again.
   //
   //   ZORListValZORString* names = nullptr;
   //   ZORListValZORString* values = nullptr;
