@@ -1,5 +1,5 @@
-// Installation roots from the environment, and the path-list texts handed to
-// the resource catalogue reader. How "ZORInstallPath" splits and which
+// Installation roots from the environment, each root's catalogue folder, and
+// the path-list texts handed to the resource catalogue reader. How "ZORInstallPath" splits and which
 // "ADL_ODT_IN" values count is the platform's one rule (ZORPathList.h), which
 // the message search follows too.
 #include <string_view>
@@ -47,4 +47,13 @@ void ZORPLMUserTypeDictionary::JoinPathList(const ZORListValZORUnicodeString& fo
     joined += separator;
   }
   pathList = std::move(joined);
+}
+
+ZORUnicodeString ZORPLMUserTypeDictionary::CatalogueFolder(const ZORUnicodeString& root) {
+  // Made once, on first use (C++ guards the initialisation), then shared by
+  // every load.
+  static const ZORUnicodeString resources("resources");
+  static const ZORUnicodeString plmusertype("plmusertype");
+  const ZORUnicodeString& separator = ZORPLMModuleState::FolderSeparator();
+  return root + separator + resources + separator + plmusertype;
 }

@@ -17,8 +17,6 @@ ZORPLMUserTypeDictionary::~ZORPLMUserTypeDictionary() {
 
 HRESULT ZORPLMUserTypeDictionary::LoadUserTypeCatalog(ZORUnicodeString group, ZORUnicodeString nameSuffix) {
   static const ZORUnicodeString baseName("PLMUserType");
-  static const ZORUnicodeString resources("resources");
-  static const ZORUnicodeString plmusertype("plmusertype");
   const ZORUnicodeString& folderSeparator = ZORPLMModuleState::FolderSeparator();
 
   const ZORUnicodeString catalogName = baseName + nameSuffix;
@@ -31,7 +29,7 @@ HRESULT ZORPLMUserTypeDictionary::LoadUserTypeCatalog(ZORUnicodeString group, ZO
   ZORListValZORUnicodeString folders;
   GetSearchPath(folders);
   for (int i = 1; i <= folders.Size(); ++i) {
-    ZORUnicodeString folder = folders[i] + folderSeparator + resources + folderSeparator + plmusertype;
+    ZORUnicodeString folder = CatalogueFolder(folders[i]);
     if (!group.IsEmpty()) folder += folderSeparator + group;
     folders[i] = std::move(folder);
   }

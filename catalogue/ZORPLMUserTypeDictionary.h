@@ -66,6 +66,11 @@ class ZORPLMUserTypeDictionary final : public ZORPLMCatalogDictionary {
   static void SplitPathList(const ZORUnicodeString& text, ZORListValZORUnicodeString& items);
   // Every folder followed by ";", the last one included.
   static void JoinPathList(const ZORListValZORUnicodeString& folders, ZORUnicodeString& pathList);
+  // root\resources\plmusertype: the folder under one root in which both
+  // catalogue loaders (and the tool, through ZORPLMToolSupport) look for their
+  // files. "\" stands between folder names whatever the system; the reader
+  // turns it into a native path. Throws std::bad_alloc when memory runs out.
+  static ZORUnicodeString CatalogueFolder(const ZORUnicodeString& root);
 
   // --- catalogue/ZORPLMEntryIndex.cpp: the entry index ---------------------
   // Stores list under indexKey (a key already present keeps one entry). The

@@ -1,7 +1,6 @@
 // The late type catalogue "PLMLateTypeToUserType": late type name to user type
 // name, read from every root's resources\plmusertype folder on first demand and
 // then kept open in the module dictionary.
-#include "ZORPLMModuleState.h"
 #include "ZORPLMUserTypeDictionary.h"
 
 HRESULT ZORPLMUserTypeDictionary::LookupLateType(const ZORString& lateType, ZORString& userType) {
@@ -18,15 +17,9 @@ HRESULT ZORPLMUserTypeDictionary::LookupLateType(const ZORString& lateType, ZORS
 }
 
 HRESULT ZORPLMUserTypeDictionary::LoadLateTypeCatalog(ZORRscCatalog& catalogue) {
-  static const ZORUnicodeString resources("resources");
-  static const ZORUnicodeString plmusertype("plmusertype");
-  const ZORUnicodeString& folderSeparator = ZORPLMModuleState::FolderSeparator();
-
   ZORListValZORUnicodeString folders;
   GetSearchPath(folders);
-  for (int i = 1; i <= folders.Size(); ++i) {
-    folders[i] = folders[i] + folderSeparator + resources + folderSeparator + plmusertype;
-  }
+  for (int i = 1; i <= folders.Size(); ++i) folders[i] = CatalogueFolder(folders[i]);
   ZORUnicodeString pathList;
   JoinPathList(folders, pathList);
   return catalogue.LoadRscCatalog("PLMLateTypeToUserType", pathList.ConvertToChar()) == 1 ? S_OK : E_FAIL;

@@ -1,9 +1,8 @@
-// The answers for tools: the catalogue folders are built with the module
-// state's separators, as both catalogue loaders build them; the alias source
+// The answers for tools: the catalogue folders are the module dictionary's own
+// (ZORPLMUserTypeDictionary::CatalogueFolder, which both loaders call); the alias source
 // follows the result codes that the alias resolution gives for each path.
 #include "ZORPLMToolSupport.h"
 
-#include "ZORPLMModuleState.h"
 #include "ZORPLMUserTypeDictionary.h"
 
 const char* ZORPLMToolSupport::UserTypeCatalogueName() { return "PLMUserType"; }
@@ -13,8 +12,7 @@ const char* ZORPLMToolSupport::LateTypeCatalogueName() { return "PLMLateTypeToUs
 const char* ZORPLMToolSupport::MessageCatalogueName() { return "PLMUserType"; }
 
 ZORUnicodeString ZORPLMToolSupport::CatalogueFolder(const ZORUnicodeString& root) {
-  const ZORUnicodeString& separator = ZORPLMModuleState::FolderSeparator();
-  return root + separator + ZORUnicodeString("resources") + separator + ZORUnicodeString("plmusertype");
+  return ZORPLMUserTypeDictionary::CatalogueFolder(root);
 }
 
 ZORUnicodeString ZORPLMToolSupport::CataloguePathList(const ZORListValZORUnicodeString& roots) {
