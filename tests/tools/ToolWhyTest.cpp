@@ -105,5 +105,21 @@ TEST_F(ToolWhyTest, SameIndexKeyRegisteredLater) {
                                       "a/resources/plmusertype/PLMUserType.rsc:2 registered later"}));
 }
 
+// The reader reads a file reached twice once: a root given twice adds no
+// second copy of its definitions.
+TEST_F(ToolWhyTest, ARootGivenTwiceListsItsDefinitionsOnce) {
+  const std::string rsc = "base/resources/plmusertype/PLMUserType.rsc";
+  const std::string late = "base/resources/plmusertype/PLMLateTypeToUserType.rsc";
+  const nlohmann::json answers =
+      RunJson({"why", "Part__Mech.Material.Rubber.Type.X", "SteelPart", "MECH_BOLT", "--root", "base", "--root", "base"},
+              0)["answers"];
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(Definitions(answers[0], "catalogue key"), (std::vector<std::string>{rsc + ":12 in force"}))
+      << answers[0].dump(2);
+  EXPECT_EQ(Definitions(answers[1], "user type"), (std::vector<std::string>{rsc + ":8 in force"})) << answers[1].dump(2);
+  EXPECT_EQ(Definitions(answers[2], "late type"), (std::vector<std::string>{late + ":7 in force"}))
+      << answers[2].dump(2);
+}
+
 }  // namespace
 }  // namespace zortest

@@ -14,6 +14,7 @@
 //     registered earlier).
 #include <map>
 #include <memory>
+#include <set>
 
 #include "CatalogueSources.h"
 #include "Commands.h"
@@ -68,13 +69,22 @@ struct RootFile {
   std::string File;  // the path the reader opened; empty when the root has no such file
 };
 
-std::vector<RootFile> ReadEachRoot(const std::vector<SearchRoot>& roots, const std::string& catalogue) {
+// A file that the merged reading reached twice (a root given twice, or a
+// folder reached again through a link) was read once, for its first root: a
+// later root that reaches it again counts as having no file, so that its
+// definitions are not listed twice. The merged reading tells the files apart as
+// the system knows them; its list of files read is the answer.
+std::vector<RootFile> ReadEachRoot(const std::vector<SearchRoot>& roots, const std::string& catalogue,
+                                   const ZORRscCatalog& merged) {
+  std::set<std::string> unclaimed;
+  for (const ZORString& read : merged.GetFilesRead()) unclaimed.insert(read.Bytes());
   std::vector<RootFile> files;
   for (const SearchRoot& root : roots) {
     RootFile file;
     file.Position = static_cast<int>(files.size()) + 1;
     file.Root = &root;
-    if (file.Reader->LoadRscCatalog(ZORString(catalogue), CataloguePathList({root})) == 1) {
+    if (file.Reader->LoadRscCatalog(ZORString(catalogue), CataloguePathList({root})) == 1 &&
+        unclaimed.erase(file.Reader->GetFilesRead()[1].Bytes()) == 1) {
       file.File = file.Reader->GetFilesRead()[1].Bytes();
     }
     files.push_back(std::move(file));
@@ -230,8 +240,8 @@ Answer GatherWhy(const Request& request) {
   catalogue.Load(request.Roots);
   ZORRscCatalog late;
   late.LoadRscCatalog(ZORString(LateTypeCatalogueName()), CataloguePathList(request.Roots));
-  const std::vector<RootFile> userTypeFiles = ReadEachRoot(request.Roots, UserTypeCatalogueName());
-  const std::vector<RootFile> lateFiles = ReadEachRoot(request.Roots, LateTypeCatalogueName());
+  const std::vector<RootFile> userTypeFiles = ReadEachRoot(request.Roots, UserTypeCatalogueName(), catalogue.Reader());
+  const std::vector<RootFile> lateFiles = ReadEachRoot(request.Roots, LateTypeCatalogueName(), late);
 
   Answer answer;
   answer.Document = NewDocument("why");
