@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "ZORHost.h"
@@ -74,7 +74,9 @@ TEST(HostModel, ASmallFileBuildsTheSceneItDescribes) {
 TEST(HostModel, TheDocumentedExampleReads) {
   std::ifstream doc(ZOR_HOST_MODEL_DOC, std::ios::binary);
   ASSERT_TRUE(doc) << ZOR_HOST_MODEL_DOC;
-  const std::string text((std::istreambuf_iterator<char>(doc)), std::istreambuf_iterator<char>());
+  std::ostringstream read;
+  read << doc.rdbuf();
+  const std::string text = read.str();
   const std::size_t start = text.find("```json\n");
   ASSERT_NE(start, std::string::npos);
   const std::size_t end = text.find("```", start + 8);

@@ -1,13 +1,22 @@
 #include "ZORHostModel.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdint>
 #include <initializer_list>
-#include <iterator>
 #include <unordered_set>
+#include <utility>
 #include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#if defined(_WIN32)
+#include "ZORResult.h"  // windows.h
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -222,6 +231,71 @@ void Read(const std::string& text, ZORSimHost& host) {
   }
 }
 
+// A model describes one scene: far below this even for 100,000 types.
+constexpr std::uint64_t kModelFileSizeLimit = 64ull * 1024 * 1024;
+
+enum class FileReading { Read, CannotOpen, NotRegular, TooLarge, CannotRead };
+
+// The file is opened without blocking (a FIFO or a device never holds the
+// caller), checked on the open handle to be a regular file within the limit,
+// and only then read, to its end but never beyond the limit. text is set only
+// on success.
+FileReading ReadModelFile(const std::filesystem::path& file, std::string& text) {
+#if defined(_WIN32)
+  HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return FileReading::CannotOpen;
+  BY_HANDLE_FILE_INFORMATION information{};
+  const bool regular = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information) &&
+                       (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  if (!regular) {
+    CloseHandle(handle);
+    return FileReading::NotRegular;
+  }
+  const std::uint64_t size = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+  if (size > kModelFileSizeLimit) {
+    CloseHandle(handle);
+    return FileReading::TooLarge;
+  }
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  DWORD read = 0;
+  const bool ok = size == 0 || (ReadFile(handle, &bytes[0], static_cast<DWORD>(size), &read, nullptr) && read == size);
+  CloseHandle(handle);
+  if (!ok) return FileReading::CannotRead;
+#else
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return FileReading::CannotOpen;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return FileReading::NotRegular;
+  }
+  if (static_cast<std::uint64_t>(status.st_size) > kModelFileSizeLimit) {
+    ::close(fd);
+    return FileReading::TooLarge;
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      return FileReading::CannotRead;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > kModelFileSizeLimit) {
+      ::close(fd);
+      return FileReading::TooLarge;
+    }
+  }
+  ::close(fd);
+#endif
+  text = std::move(bytes);
+  return FileReading::Read;
+}
+
 }  // namespace
 
 bool ZORLoadHostModelText(const std::string& text, ZORSimHost& host, std::string& error) {
@@ -242,15 +316,23 @@ bool ZORLoadHostModelText(const std::string& text, ZORSimHost& host, std::string
 
 bool ZORLoadHostModel(const std::filesystem::path& file, ZORSimHost& host, std::string& error) {
   try {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      error = file.u8string() + ": cannot be opened";
-      return false;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      error = file.u8string() + ": cannot be read";
-      return false;
+    std::string text;
+    switch (ReadModelFile(file, text)) {
+      case FileReading::Read:
+        break;
+      case FileReading::CannotOpen:
+        error = file.u8string() + ": cannot be opened";
+        return false;
+      case FileReading::NotRegular:
+        error = file.u8string() + ": not a regular file";
+        return false;
+      case FileReading::TooLarge:
+        error = file.u8string() + ": larger than a model file may be (" +
+                std::to_string(kModelFileSizeLimit / (1024 * 1024)) + " MiB)";
+        return false;
+      case FileReading::CannotRead:
+        error = file.u8string() + ": cannot be read";
+        return false;
     }
     if (ZORLoadHostModelText(text, host, error)) return true;
     error = file.u8string() + ": " + error;

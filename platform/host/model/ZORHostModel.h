@@ -8,7 +8,9 @@
 // file, starting with its path); `host` may then hold part of the model and is
 // to be thrown away. The reading is strict: a field the format does not
 // define, a value of the wrong kind, a repeated field and an unknown name are
-// all errors. Nothing is thrown. One call per host, on the host's thread.
+// all errors. ZORLoadHostModel opens the file without blocking and reads it
+// only when the open handle is a regular file of at most 64 MiB. Nothing is
+// thrown. One call per host, on the host's thread.
 #pragma once
 
 #include <filesystem>
