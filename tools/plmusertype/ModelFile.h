@@ -1,7 +1,8 @@
 // Reads a host model file (--model) safely: the file is opened without
 // blocking (a FIFO or a device never holds the tool), then checked on the open
 // handle to be a regular file no larger than kModelSizeLimit, and only then
-// read. Every message names the file. One call at a time per file; any thread.
+// read (by the host model's reader, ZORReadModelFile). Every message names
+// the file. One call at a time per file; any thread.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "ZORHostModel.h"
 
 #include <cerrno>
-#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <unordered_set>
 #include <utility>
@@ -231,72 +231,79 @@ void Read(const std::string& text, ZORSimHost& host) {
   }
 }
 
-// A model describes one scene: far below this even for 100,000 types.
-constexpr std::uint64_t kModelFileSizeLimit = 64ull * 1024 * 1024;
+}  // namespace
 
-enum class FileReading { Read, CannotOpen, NotRegular, TooLarge, CannotRead };
+namespace {
 
-// The file is opened without blocking (a FIFO or a device never holds the
-// caller), checked on the open handle to be a regular file within the limit,
-// and only then read, to its end but never beyond the limit. text is set only
-// on success.
-FileReading ReadModelFile(const std::filesystem::path& file, std::string& text) {
+// Closes the handle on every way out, bad_alloc included.
+struct OpenFile {
+#if defined(_WIN32)
+  HANDLE Handle;
+  ~OpenFile() { CloseHandle(Handle); }
+#else
+  int Descriptor;
+  ~OpenFile() { ::close(Descriptor); }
+#endif
+};
+
+ZORModelFileReading Outcome(ZORModelFileStatus status, std::uint64_t size = 0, std::string detail = std::string()) {
+  ZORModelFileReading reading;
+  reading.Status = status;
+  reading.Size = size;
+  reading.Detail = std::move(detail);
+  return reading;
+}
+
+}  // namespace
+
+ZORModelFileReading ZORReadModelFile(const std::filesystem::path& file, std::string& text) {
 #if defined(_WIN32)
   HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return FileReading::CannotOpen;
+  if (handle == INVALID_HANDLE_VALUE) {
+    return Outcome(ZORModelFileStatus::CannotOpen, 0, " (error " + std::to_string(GetLastError()) + ")");
+  }
+  const OpenFile closer{handle};
   BY_HANDLE_FILE_INFORMATION information{};
   const bool regular = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information) &&
                        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
   if (!regular) {
-    CloseHandle(handle);
-    return FileReading::NotRegular;
+    const bool folder = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return Outcome(folder ? ZORModelFileStatus::Folder : ZORModelFileStatus::NotRegular);
   }
   const std::uint64_t size = (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
-  if (size > kModelFileSizeLimit) {
-    CloseHandle(handle);
-    return FileReading::TooLarge;
-  }
+  if (size > kZORModelFileSizeLimit) return Outcome(ZORModelFileStatus::TooLarge, size);
   std::string bytes(static_cast<std::size_t>(size), '\0');
   DWORD read = 0;
-  const bool ok = size == 0 || (ReadFile(handle, &bytes[0], static_cast<DWORD>(size), &read, nullptr) && read == size);
-  CloseHandle(handle);
-  if (!ok) return FileReading::CannotRead;
+  if (size != 0 && !(ReadFile(handle, &bytes[0], static_cast<DWORD>(size), &read, nullptr) && read == size)) {
+    return Outcome(ZORModelFileStatus::CannotRead);
+  }
 #else
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return FileReading::CannotOpen;
+  if (fd < 0) return Outcome(ZORModelFileStatus::CannotOpen, 0, std::string(": ") + std::strerror(errno));
+  const OpenFile closer{fd};
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    return FileReading::NotRegular;
+    return Outcome(S_ISDIR(status.st_mode) ? ZORModelFileStatus::Folder : ZORModelFileStatus::NotRegular);
   }
-  if (static_cast<std::uint64_t>(status.st_size) > kModelFileSizeLimit) {
-    ::close(fd);
-    return FileReading::TooLarge;
-  }
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  if (size > kZORModelFileSizeLimit) return Outcome(ZORModelFileStatus::TooLarge, size);
+  // Read to the end rather than trust the size: the file may change meanwhile,
+  // but never beyond the limit.
   std::string bytes;
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      ::close(fd);
-      return FileReading::CannotRead;
-    }
+    if (got < 0) return Outcome(ZORModelFileStatus::CannotRead, 0, std::string(": ") + std::strerror(errno));
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
-    if (bytes.size() > kModelFileSizeLimit) {
-      ::close(fd);
-      return FileReading::TooLarge;
-    }
+    if (bytes.size() > kZORModelFileSizeLimit) return Outcome(ZORModelFileStatus::TooLarge, bytes.size());
   }
-  ::close(fd);
 #endif
   text = std::move(bytes);
-  return FileReading::Read;
+  return Outcome(ZORModelFileStatus::Read);
 }
-
-}  // namespace
 
 bool ZORLoadHostModelText(const std::string& text, ZORSimHost& host, std::string& error) {
   try {
@@ -317,20 +324,21 @@ bool ZORLoadHostModelText(const std::string& text, ZORSimHost& host, std::string
 bool ZORLoadHostModel(const std::filesystem::path& file, ZORSimHost& host, std::string& error) {
   try {
     std::string text;
-    switch (ReadModelFile(file, text)) {
-      case FileReading::Read:
+    switch (ZORReadModelFile(file, text).Status) {
+      case ZORModelFileStatus::Read:
         break;
-      case FileReading::CannotOpen:
+      case ZORModelFileStatus::CannotOpen:
         error = file.u8string() + ": cannot be opened";
         return false;
-      case FileReading::NotRegular:
+      case ZORModelFileStatus::Folder:
+      case ZORModelFileStatus::NotRegular:
         error = file.u8string() + ": not a regular file";
         return false;
-      case FileReading::TooLarge:
+      case ZORModelFileStatus::TooLarge:
         error = file.u8string() + ": larger than a model file may be (" +
-                std::to_string(kModelFileSizeLimit / (1024 * 1024)) + " MiB)";
+                std::to_string(kZORModelFileSizeLimit / (1024 * 1024)) + " MiB)";
         return false;
-      case FileReading::CannotRead:
+      case ZORModelFileStatus::CannotRead:
         error = file.u8string() + ": cannot be read";
         return false;
     }

@@ -13,6 +13,7 @@
 // thrown. One call per host, on the host's thread.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -20,3 +21,19 @@
 
 bool ZORLoadHostModel(const std::filesystem::path& file, ZORSimHost& host, std::string& error);
 bool ZORLoadHostModelText(const std::string& text, ZORSimHost& host, std::string& error);
+
+// Reads a model file safely: opened without blocking (a FIFO or a device never
+// holds the caller), checked on the open handle to be a regular file of at
+// most kZORModelFileSizeLimit bytes, and only then read, to its end but never
+// beyond the limit. Sets text only when the status is Read. Detail, for
+// CannotOpen and CannotRead, is what the system said, ready to append to a
+// message (": reason" or " (error N)"; empty when it said nothing); Size, for
+// TooLarge, the bytes found. Throws std::bad_alloc only; any thread.
+constexpr std::uint64_t kZORModelFileSizeLimit = 64ull * 1024 * 1024;  // far above a scene of 100,000 types
+enum class ZORModelFileStatus { Read, CannotOpen, Folder, NotRegular, TooLarge, CannotRead };
+struct ZORModelFileReading {
+  ZORModelFileStatus Status = ZORModelFileStatus::Read;
+  std::uint64_t Size = 0;
+  std::string Detail;
+};
+ZORModelFileReading ZORReadModelFile(const std::filesystem::path& file, std::string& text);
