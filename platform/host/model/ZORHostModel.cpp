@@ -236,13 +236,13 @@ void Read(const std::string& text, ZORSimHost& host) {
 namespace {
 
 // Closes the handle on every way out, bad_alloc included.
-struct OpenFile {
+struct ClosedOnExit {
 #if defined(_WIN32)
   HANDLE Handle;
-  ~OpenFile() { CloseHandle(Handle); }
+  ~ClosedOnExit() { CloseHandle(Handle); }
 #else
   int Descriptor;
-  ~OpenFile() { ::close(Descriptor); }
+  ~ClosedOnExit() { ::close(Descriptor); }
 #endif
 };
 
@@ -263,7 +263,7 @@ ZORModelFileReading ZORReadModelFile(const std::filesystem::path& file, std::str
   if (handle == INVALID_HANDLE_VALUE) {
     return Outcome(ZORModelFileStatus::CannotOpen, 0, " (error " + std::to_string(GetLastError()) + ")");
   }
-  const OpenFile closer{handle};
+  const ClosedOnExit closer{handle};
   BY_HANDLE_FILE_INFORMATION information{};
   const bool regular = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &information) &&
                        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
@@ -281,7 +281,7 @@ ZORModelFileReading ZORReadModelFile(const std::filesystem::path& file, std::str
 #else
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return Outcome(ZORModelFileStatus::CannotOpen, 0, std::string(": ") + std::strerror(errno));
-  const OpenFile closer{fd};
+  const ClosedOnExit closer{fd};
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     return Outcome(S_ISDIR(status.st_mode) ? ZORModelFileStatus::Folder : ZORModelFileStatus::NotRegular);
