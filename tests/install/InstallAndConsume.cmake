@@ -17,15 +17,7 @@ foreach(var BUILD_DIR WORK_DIR SOURCE_DIR GENERATOR CXX_COMPILER)
   endif()
 endforeach()
 
-# run(<command>...): fails the test, with the command's output, unless it succeeds.
-function(run)
-  execute_process(COMMAND ${ARGV} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    string(REPLACE ";" " " line "${ARGV}")
-    message(FATAL_ERROR "failed (${rc}): ${line}\n${out}\n${err}")
-  endif()
-  set(run_output "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/InstallSteps.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 set(staged ${WORK_DIR}/staged)
@@ -68,12 +60,7 @@ endif()
 
 if(EMULATOR)
   # Windows finds the DLLs beside the program or on the path.
-  string(REPLACE "/" "\\" bin_native "Z:${moved}/bin")
-  if(DEFINED ENV{WINEPATH} AND NOT "$ENV{WINEPATH}" STREQUAL "")
-    set(ENV{WINEPATH} "${bin_native};$ENV{WINEPATH}")
-  else()
-    set(ENV{WINEPATH} "${bin_native}")
-  endif()
+  zor_put_on_winepath(${moved}/bin)
 endif()
 
 # The installed tool starts from where it now is.
