@@ -20,6 +20,7 @@
 #include "KeyLocator.h"
 #include "KeyReading.h"
 #include "MessageCatalogues.h"
+#include "PlacedEntries.h"
 #include "ToolText.h"
 #include "UserTypeCatalogue.h"
 #include "ZORRscCatalog.h"
@@ -130,17 +131,13 @@ void CheckUserTypes(const UserTypeCatalogue& catalogue, KeyLocator& locator, Fin
 
 void CheckLateTypes(const ZORRscCatalog& late, const UserTypeCatalogue& catalogue, KeyLocator& locator,
                     Findings& findings) {
-  ZORListValZORString keys;
-  late.GetCatalogKeys(keys);
-  for (const ZORString& key : keys) {
-    ZORString userType;
-    ZORString file;
-    int line = 0;
-    if (late.GetCatalogRsc(key, userType, nullptr, 0) == 0 || late.GetKeyOrigin(key, file, line) == 0) continue;
-    if (catalogue.Lookup(userType.Bytes()) != nullptr) continue;
-    findings.Warning(file.Bytes(), line, locator.Column(file.Bytes(), line, key.Bytes()),
-                     "the late type " + Quoted(key.Bytes()) + " is mapped to the user type " +
-                         Quoted(userType.Bytes()) + ", which no entry of PLMUserType.rsc declares");
+  for (const PlacedEntry& entry : PlacedEntries(late)) {
+    const std::string userType = entry.Text.Bytes();
+    if (catalogue.Lookup(userType) != nullptr) continue;
+    const std::string file = entry.File.Bytes();
+    findings.Warning(file, entry.Line, locator.Column(file, entry.Line, entry.Key.Bytes()),
+                     "the late type " + Quoted(entry.Key.Bytes()) + " is mapped to the user type " + Quoted(userType) +
+                         ", which no entry of PLMUserType.rsc declares");
   }
 }
 

@@ -3,6 +3,7 @@
 #include "CatalogueSources.h"
 #include "Commands.h"
 #include "MessageCatalogues.h"
+#include "PlacedEntries.h"
 #include "ZORRscCatalog.h"
 
 namespace plmusertype {
@@ -21,14 +22,9 @@ Json LanguageJson(const Json& language, const ZORMsgSearchPlan& plan) {
   ZORRscCatalog reader;
   ZORLoadMsgCatalog(ZORString(MessageCatalogueName()), plan, reader);
   Json messages = Json::array();
-  ZORListValZORString keys;
-  reader.GetCatalogKeys(keys);
-  for (const ZORString& key : keys) {
-    ZORString text;
-    ZORString file;
-    int line = 0;
-    if (reader.GetCatalogRsc(key, text, nullptr, 0) == 0 || reader.GetKeyOrigin(key, file, line) == 0) continue;
-    messages.push_back({{"key", key.Bytes()}, {"text", text.Bytes()}, {"file", file.Bytes()}, {"line", line}});
+  for (const PlacedEntry& entry : PlacedEntries(reader)) {
+    messages.push_back(
+        {{"key", entry.Key.Bytes()}, {"text", entry.Text.Bytes()}, {"file", entry.File.Bytes()}, {"line", entry.Line}});
   }
   return {{"language", language}, {"searched", Texts(plan.Languages)}, {"messages", messages}};
 }
