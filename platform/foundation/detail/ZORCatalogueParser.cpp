@@ -176,6 +176,13 @@ class Scanner {
   // on with what stands on the later line, so a forgotten ";" costs no more
   // than its own entry.
   bool SkipToNext(unsigned char wanted, const char* expected) {
+    // Most entries read "key = "text";": wanted comes next, or after one
+    // space, which SkipBlanks would only step over.
+    if (pos_ < n_ && p_[pos_] == wanted) return true;
+    if (pos_ + 1 < n_ && p_[pos_] == ' ' && p_[pos_ + 1] == wanted) {
+      ++pos_;
+      return true;
+    }
     const std::size_t end = pos_;
     const std::size_t endLine = line_;
     const std::size_t endLineStart = lineStart_;
