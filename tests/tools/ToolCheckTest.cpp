@@ -151,5 +151,65 @@ TEST_F(ToolCheckTest, UnreadableAndMissingCataloguesAreErrors) {
   for (const auto& diagnostic : report["diagnostics"]) EXPECT_EQ(diagnostic["line"], 0);
 }
 
+TEST_F(ToolCheckTest, RootsThatDoNotExistAreGivenTwiceOrAreIgnored) {
+  tree_.Write("a/resources/plmusertype/PLMUserType.rsc", "N__S.a.1.T.X = \"U\";\n");
+  SetEnv("ZORInstallPath", "a;gone;a");
+  const nlohmann::json report = RunJson({"check"}, 1);
+  std::vector<std::string> messages;
+  for (const auto& diagnostic : report["diagnostics"]) {
+    EXPECT_EQ(diagnostic["line"], 0);
+    EXPECT_EQ(diagnostic["severity"], "warning");
+    messages.push_back(diagnostic["file"].get<std::string>() + ": " + diagnostic["message"].get<std::string>());
+  }
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "a: root 3 \"a\" (from ZORInstallPath) is the folder of root 1 again: its files count once, "
+                          "at the first place",
+                          "gone: root 2 \"gone\" (from ZORInstallPath) does not exist: no catalogue is read from it",
+                      }));
+  const ToolRun text = Run({"check"});
+  EXPECT_NE(text.Out.find("gone: warning: root 2 \"gone\" (from ZORInstallPath) does not exist"), std::string::npos)
+      << text.Out;
+}
+
+TEST_F(ToolCheckTest, AnOverrideRootHoldingASemicolonIsIgnoredAndSaidSo) {
+  tree_.Write("a/resources/plmusertype/PLMUserType.rsc", "N__S.a.1.T.X = \"U\";\n");
+  tree_.Write("E/resources/plmusertype/PLMUserType.rsc", "N__S.a.1.T.X = \"FromE\";\n");
+  SetEnv("ADL_ODT_IN", "E;F");
+  SetEnv("ZORInstallPath", "a");
+  const nlohmann::json report = RunJson({"check"}, 1);
+  ASSERT_EQ(report["diagnostics"].size(), 1u) << report.dump(2);
+  EXPECT_EQ(report["diagnostics"][0]["file"], "ADL_ODT_IN");
+  EXPECT_NE(report["diagnostics"][0]["message"].get<std::string>().find("ADL_ODT_IN \"E;F\" is ignored"),
+            std::string::npos);
+  // Nothing of E counts: the tool reads what the library reads.
+  const nlohmann::json entries = RunJson({"list"}, 0)["entries"];
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]["userType"], "U");
+}
+
+TEST_F(ToolCheckTest, AnIgnoredInstallPathBesideAnOverrideRootIsAWarning) {
+  tree_.Write("over/resources/plmusertype/PLMUserType.rsc", "N__S.a.1.T.X = \"U\";\n");
+  tree_.MakeFolder("base");
+  SetEnv("ADL_ODT_IN", "over");
+  SetEnv("ZORInstallPath", "base;");
+  const nlohmann::json report = RunJson({"check"}, 1);
+  ASSERT_EQ(report["diagnostics"].size(), 1u) << report.dump(2);
+  EXPECT_EQ(report["diagnostics"][0]["file"], "ZORInstallPath");
+  EXPECT_EQ(report["diagnostics"][0]["message"],
+            "ZORInstallPath \"base;\" is ignored: a value that begins or ends with \";\" is ignored as a whole");
+}
+
+TEST_F(ToolCheckTest, WerrorTurnsWarningsIntoErrors) {
+  tree_.Write("a/resources/plmusertype/PLMUserType.rsc", "N__S.a.1.b.T.X = \"U\";\n");
+  const nlohmann::json report = RunJson({"check", "--werror", "--root", "a"}, 2);
+  ASSERT_EQ(report["diagnostics"].size(), 1u);
+  EXPECT_EQ(report["diagnostics"][0]["severity"], "error");
+  EXPECT_EQ(report["errors"], 1);
+  EXPECT_EQ(report["warnings"], 0);
+  EXPECT_TRUE(report["werror"].get<bool>());
+  tree_.Write("clean/resources/plmusertype/PLMUserType.rsc", "N__S.a.1.T.X = \"U\";\n");
+  EXPECT_EQ(Run({"check", "--werror", "--root", "clean"}).Status, 0);
+}
+
 }  // namespace
 }  // namespace zortest

@@ -6,6 +6,16 @@ namespace {
 
 class ToolExplainTest : public ToolTest {};
 
+// Attribute items "name.value" as the JSON objects the tool writes.
+nlohmann::json Attributes(const std::vector<std::string>& items) {
+  nlohmann::json attributes = nlohmann::json::array();
+  for (const std::string& item : items) {
+    const std::size_t dot = item.find('.');
+    attributes.push_back({{"name", item.substr(0, dot)}, {"value", item.substr(dot + 1)}});
+  }
+  return attributes;
+}
+
 struct KeyCase {
   const char* Key;
   const char* Qualifier;
@@ -40,7 +50,7 @@ TEST_F(ToolExplainTest, PartsOfTheWorkedKeys) {
   };
   std::vector<std::string> arguments = {"explain"};
   for (const KeyCase& c : cases) arguments.push_back(c.Key);
-  const nlohmann::json readings = RunJson(arguments, 0);
+  const nlohmann::json readings = RunJson(arguments, 0)["readings"];
   ASSERT_EQ(readings.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const KeyCase& c = cases[i];
@@ -50,7 +60,7 @@ TEST_F(ToolExplainTest, PartsOfTheWorkedKeys) {
     EXPECT_EQ(reading["qualifier"], c.Qualifier);
     EXPECT_EQ(reading["name"], c.Name);
     EXPECT_EQ(reading["suffix"], c.Suffix);
-    EXPECT_EQ(reading["attributes"], nlohmann::json(c.Attributes));
+    EXPECT_EQ(reading["attributes"], Attributes(c.Attributes));
     EXPECT_EQ(reading["indexKey"], c.IndexKey);
     EXPECT_EQ(reading["marker"].get<bool>(), std::string(c.IndexKey).rfind("Additionnal", 0) == 0);
   }
@@ -58,7 +68,7 @@ TEST_F(ToolExplainTest, PartsOfTheWorkedKeys) {
 
 TEST_F(ToolExplainTest, StepsOfTheTail) {
   const nlohmann::json readings =
-      RunJson({"explain", "Part__Mech.Material.Steel.Finish.Painted.Type.X", "N__S.a.1.b.T.X", "N__S"}, 0);
+      RunJson({"explain", "Part__Mech.Material.Steel.Finish.Painted.Type.X", "N__S.a.1.b.T.X", "N__S"}, 0)["readings"];
   ASSERT_EQ(readings.size(), 3u);
   const nlohmann::json& steel = readings[0];
   EXPECT_EQ(steel["head"], "Part__Mech");
@@ -72,7 +82,7 @@ TEST_F(ToolExplainTest, StepsOfTheTail) {
   EXPECT_TRUE(steel["warnings"].empty());
 
   EXPECT_EQ(readings[1]["dropped"], "b");
-  EXPECT_EQ(readings[1]["attributes"], nlohmann::json({"a.1"}));
+  EXPECT_EQ(readings[1]["attributes"], Attributes({"a.1"}));
 
   EXPECT_FALSE(readings[2]["hasDot"].get<bool>());
   EXPECT_FALSE(readings[2]["tailRead"].get<bool>());
@@ -97,7 +107,7 @@ TEST_F(ToolExplainTest, WarningsOfAKey) {
   };
   for (const WarningCase& c : cases) {
     SCOPED_TRACE(c.Key);
-    const nlohmann::json readings = RunJson({"explain", c.Key}, 0);
+    const nlohmann::json readings = RunJson({"explain", c.Key}, 0)["readings"];
     ASSERT_EQ(readings.size(), 1u);
     const nlohmann::json& warnings = readings[0]["warnings"];
     if (c.Warning == nullptr) {

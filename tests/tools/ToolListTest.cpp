@@ -17,7 +17,7 @@ const nlohmann::json* Find(const nlohmann::json& entries, const std::string& use
 }
 
 TEST_F(ToolListTest, SampleEntriesInIndexOrderWithTheirParts) {
-  const nlohmann::json entries = RunJson(With({"list"}, SampleRoots()), 0);
+  const nlohmann::json entries = RunJson(With({"list"}, SampleRoots()), 0)["entries"];
   ASSERT_EQ(entries.size(), 33u);
 
   // The override root's keys come first, and its definition of the rubber
@@ -35,7 +35,8 @@ TEST_F(ToolListTest, SampleEntriesInIndexOrderWithTheirParts) {
   EXPECT_EQ((*steel)["name"], "Part");
   EXPECT_EQ((*steel)["suffix"], "Mech");
   EXPECT_EQ((*steel)["indexKey"], "Default_Part.Mech");
-  EXPECT_EQ((*steel)["attributes"], nlohmann::json({"Material.Steel", "Finish.Painted"}));
+  EXPECT_EQ((*steel)["attributes"], nlohmann::json::array({{{"name", "Material"}, {"value", "Steel"}},
+                                                           {{"name", "Finish"}, {"value", "Painted"}}}));
 
   const nlohmann::json* bolt = Find(entries, "HexBolt");
   ASSERT_NE(bolt, nullptr);
@@ -69,13 +70,13 @@ TEST_F(ToolListTest, MalformedKeysGatherUnderOneIndexKey) {
               "A__B__C__D.a.1.T.X = \"B\";\n"
               "\"key with blanks.k.v.T.X\" = \"with blanks\";\n"
               "N__S.x.y.T.X = \"\";\n");
-  const nlohmann::json entries = RunJson({"list", "--root", "odd"}, 0);
+  const nlohmann::json entries = RunJson({"list", "--root", "odd"}, 0)["entries"];
   ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(entries[0]["indexKey"], "Default_.");
   EXPECT_EQ(entries[1]["indexKey"], "Default_.");
-  EXPECT_EQ(entries[1]["attributes"], nlohmann::json({"a.1"}));
+  EXPECT_EQ(entries[1]["attributes"], nlohmann::json::array({{{"name", "a"}, {"value", "1"}}}));
   EXPECT_EQ(entries[2]["indexKey"], "Default_.");
-  EXPECT_EQ(entries[2]["attributes"], nlohmann::json({"k.v"}));
+  EXPECT_EQ(entries[2]["attributes"], nlohmann::json::array({{{"name", "k"}, {"value", "v"}}}));
   EXPECT_EQ(entries[3]["userType"], "");
 
   const ToolRun text = Run({"list", "--root", "odd"});

@@ -12,8 +12,8 @@ class ToolLookupTest : public ToolTest {
 nlohmann::json Attribute(const char* name, const char* value) { return {{"name", name}, {"value", value}}; }
 
 TEST_F(ToolLookupTest, AttributesOfUserTypesInTheOrderAsked) {
-  const nlohmann::json answers =
-      RunJson(With({"attrs", "SteelPart", "Nothing", "AcmeElastomerPart", "MachinedPart"}, SampleRoots()), 1);
+  const nlohmann::json answers = RunJson(
+      With({"attrs", "SteelPart", "Nothing", "AcmeElastomerPart", "MachinedPart"}, SampleRoots()), 1)["answers"];
   ASSERT_EQ(answers.size(), 4u);
   EXPECT_EQ(answers[0]["userType"], "SteelPart");
   EXPECT_TRUE(answers[0]["found"].get<bool>());
@@ -21,7 +21,8 @@ TEST_F(ToolLookupTest, AttributesOfUserTypesInTheOrderAsked) {
             nlohmann::json::array({Attribute("Material", "Steel"), Attribute("Finish", "Painted")}));
   EXPECT_EQ(answers[1]["userType"], "Nothing");
   EXPECT_FALSE(answers[1]["found"].get<bool>());
-  EXPECT_TRUE(answers[1]["attributes"].empty());
+  EXPECT_TRUE(answers[1]["attributes"].is_null());
+  EXPECT_EQ(answers[0]["result"], nlohmann::json({{"hex", "0x00000000"}, {"name", "S_OK"}}));
   // The override root's text for the rubber part key.
   EXPECT_EQ(answers[2]["attributes"], nlohmann::json::array({Attribute("Material", "Rubber")}));
   EXPECT_EQ(answers[3]["attributes"].size(), 3u);
@@ -42,7 +43,7 @@ TEST_F(ToolLookupTest, AttributeItemsSplitAtTheirFirstDot) {
               "N__S.Type.a.1.T.X = \"EmptyName\";\n"
               "N__S.T.X = \"NoItems\";\n"
               "\"N__S.a b.c d.T.X\" = \"Blanks\";\n");
-  const nlohmann::json answers = RunJson({"attrs", "EmptyName", "NoItems", "Blanks", "--root", "t"}, 0);
+  const nlohmann::json answers = RunJson({"attrs", "EmptyName", "NoItems", "Blanks", "--root", "t"}, 0)["answers"];
   ASSERT_EQ(answers.size(), 3u);
   EXPECT_EQ(answers[0]["attributes"], nlohmann::json::array({Attribute("", "a")}));
   EXPECT_TRUE(answers[1]["found"].get<bool>());
@@ -59,15 +60,45 @@ TEST_F(ToolLookupTest, AttributeItemsSplitAtTheirFirstDot) {
 }
 
 TEST_F(ToolLookupTest, LateTypesWithTheOverrideRootFirst) {
-  const nlohmann::json answers = RunJson(With({"late", "MECH_PART_RUBBER", "MECH_BOLT", "NOPE"}, SampleRoots()), 1);
+  const nlohmann::json answers =
+      RunJson(With({"late", "MECH_PART_RUBBER", "MECH_BOLT", "NOPE"}, SampleRoots()), 1)["answers"];
   ASSERT_EQ(answers.size(), 3u);
-  EXPECT_EQ(answers[0],
-            nlohmann::json({{"lateType", "MECH_PART_RUBBER"}, {"found", true}, {"userType", "AcmeElastomerPart"}}));
+  EXPECT_EQ(answers[0]["lateType"], "MECH_PART_RUBBER");
+  EXPECT_TRUE(answers[0]["found"].get<bool>());
+  EXPECT_EQ(answers[0]["userType"], "AcmeElastomerPart");
+  EXPECT_EQ(std::filesystem::u8path(answers[0]["file"].get<std::string>()),
+            std::filesystem::u8path("customer/resources/plmusertype/PLMLateTypeToUserType.rsc"));
+  EXPECT_EQ(answers[0]["line"], 2);
   EXPECT_EQ(answers[1]["userType"], "HexBolt");
-  EXPECT_EQ(answers[2], nlohmann::json({{"lateType", "NOPE"}, {"found", false}, {"userType", nullptr}}));
+  EXPECT_EQ(answers[2], nlohmann::json({{"lateType", "NOPE"},
+                                        {"found", false},
+                                        {"result", {{"hex", "0x80004005"}, {"name", "E_FAIL"}}},
+                                        {"userType", nullptr},
+                                        {"file", nullptr},
+                                        {"line", nullptr}}));
 
   const ToolRun text = Run(With({"late", "MECH_BOLT", "NOPE"}, SampleRoots()));
   EXPECT_EQ(text.Out, "MECH_BOLT -> HexBolt\nNOPE: not found\n");
+}
+
+TEST_F(ToolLookupTest, EveryLateTypeWithItsPlace) {
+  const nlohmann::json all = RunJson(With({"late", "--all"}, SampleRoots()), 0);
+  EXPECT_TRUE(all["all"].get<bool>());
+  const nlohmann::json& answers = all["answers"];
+  ASSERT_GE(answers.size(), 5u);
+  // The override root's keys first, in catalogue order, each answered by the library.
+  EXPECT_EQ(answers[0]["lateType"], "MECH_PART_RUBBER");
+  EXPECT_EQ(answers[0]["userType"], "AcmeElastomerPart");
+  for (const auto& answer : answers) {
+    EXPECT_TRUE(answer["found"].get<bool>()) << answer;
+    EXPECT_TRUE(answer["file"].is_string()) << answer;
+  }
+  const ToolRun text = Run(With({"late", "--all"}, SampleRoots()));
+  EXPECT_EQ(text.Out.rfind("MECH_PART_RUBBER  ->  AcmeElastomerPart  " +
+                               Native("customer/resources/plmusertype/PLMLateTypeToUserType.rsc") + ":2\n",
+                           0),
+            0u)
+      << text.Out;
 }
 
 TEST_F(ToolLookupTest, EverythingFoundIsStatus0) {

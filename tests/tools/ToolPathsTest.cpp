@@ -67,6 +67,31 @@ TEST_F(ToolPathsTest, AMissingRootFromTheEnvironmentIsShownNotRefused) {
   EXPECT_FALSE(paths["roots"][1]["exists"].get<bool>());
 }
 
+TEST_F(ToolPathsTest, IgnoredValuesAreShownWithTheirReason) {
+  SetEnv("ADL_ODT_IN", "customer;x");
+  SetEnv("ZORInstallPath", "base");
+  const nlohmann::json paths = RunJson({"paths"}, 0);
+  ASSERT_EQ(paths["roots"].size(), 1u);
+  EXPECT_EQ(paths["roots"][0]["root"], "base");
+  ASSERT_EQ(paths["ignoredRoots"].size(), 1u);
+  EXPECT_EQ(paths["ignoredRoots"][0]["root"], "customer;x");
+  EXPECT_EQ(paths["ignoredRoots"][0]["origin"], "ADL_ODT_IN");
+  const ToolRun text = Run({"paths"});
+  EXPECT_NE(text.Out.find("ignored: customer;x (from ADL_ODT_IN): an override root holding \";\" is ignored"),
+            std::string::npos)
+      << text.Out;
+}
+
+TEST_F(ToolPathsTest, ControlCharactersOfEnvironmentValuesAreEscaped) {
+  SetEnv("ZORInstallPath", "base;gone\x1b[31m");
+  const ToolRun run = Run({"paths"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out.find('\x1b'), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("gone\\u001b[31m"), std::string::npos) << run.Out;
+  const ToolRun check = Run({"check"});
+  EXPECT_EQ(check.Out.find('\x1b'), std::string::npos) << check.Out;
+}
+
 TEST_F(ToolPathsTest, MessageSearchFollowsTheLanguage) {
   SetEnv("LANG", "de_DE.UTF-8");
   SetEnv("LANGUAGE", "fr:../evil");

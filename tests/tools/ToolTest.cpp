@@ -24,6 +24,21 @@ std::vector<std::string> ToolTest::With(std::vector<std::string> first, const st
   return first;
 }
 
+std::vector<std::string> ToolTest::Commands() const {
+  const std::string usage = Run({"--help"}).Out;
+  std::vector<std::string> commands;
+  std::size_t at = usage.find("\ncommands:\n");
+  if (at == std::string::npos) return commands;
+  at += 11;
+  // "  name  summary" lines, up to the blank line that ends the list.
+  while (at < usage.size() && usage.compare(at, 2, "  ") == 0) {
+    const std::size_t end = usage.find(' ', at + 2);
+    commands.push_back(usage.substr(at + 2, end - at - 2));
+    at = usage.find('\n', at) + 1;
+  }
+  return commands;
+}
+
 std::string ToolTest::Native(const std::string& relative) {
   return std::filesystem::u8path(relative).make_preferred().u8string();
 }
@@ -41,7 +56,11 @@ nlohmann::json ToolTest::RunJson(std::vector<std::string> arguments, int expecte
   const ToolRun run = Run(arguments);
   EXPECT_EQ(run.Status, expectedStatus) << run.Err;
   try {
-    return nlohmann::json::parse(run.Out);
+    nlohmann::json document = nlohmann::json::parse(run.Out);
+    // Every document begins the same way (JSON.md).
+    EXPECT_EQ(document.value("format", 0), 1) << run.Out;
+    EXPECT_TRUE(document.contains("command") && document["command"].is_string()) << run.Out;
+    return document;
   } catch (const nlohmann::json::exception& error) {
     ADD_FAILURE() << "not JSON (" << error.what() << "):\n" << run.Out << run.Err;
     return nlohmann::json();

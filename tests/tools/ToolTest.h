@@ -7,10 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "ToolProcess.h"
 #include "ZORTestEnv.h"
@@ -26,6 +25,8 @@ class ToolTest : public ::testing::Test {
   void CopySample() const;
   // The sample's roots as the tour passes them: the customer override root, then the base.
   static std::vector<std::string> SampleRoots();
+  // Every command, as the tool's usage lists them.
+  std::vector<std::string> Commands() const;
   static std::vector<std::string> With(std::vector<std::string> first, const std::vector<std::string>& then);
 
   // A relative path written with "/", in the system's own form ("\\" on Windows).

@@ -8,30 +8,103 @@ class ToolUsageTest : public ToolTest {};
 
 struct UsageCase {
   std::vector<std::string> Arguments;
-  const char* Problem;  // the start of the one-line message
+  std::string Problem;  // all of stderr
 };
 
-TEST_F(ToolUsageTest, BadRequestsGiveOneLineTheUsageAndStatus2) {
+TEST_F(ToolUsageTest, BadRequestsGiveOneLineAndAHintWithStatus2) {
   tree_.MakeFolder("root");
+  tree_.Write("model.json", "{}");
   const UsageCase cases[] = {
-      {{}, "plmusertype: A subcommand is required"},
-      {{"bogus"}, "plmusertype: unknown command \"bogus\""},
-      {{"--root", "root", "frobnicate", "x"}, "plmusertype: unknown command \"frobnicate\""},
-      {{"list", "--bogus"}, "plmusertype: The following argument was not expected: --bogus"},
-      {{"list", "--root", "missing"}, "plmusertype: --root missing: no such folder"},
-      {{"--override", "missing", "list"}, "plmusertype: --override missing: no such folder"},
-      {{"--root", "root", "attrs"}, "plmusertype: USERTYPE is required"},
-      {{"--root", "root", "explain"}, "plmusertype: KEY is required"},
+      {{}, "plmusertype: a command is required\ntry 'plmusertype --help'\n"},
+      {{"bogus"}, "plmusertype: unknown command \"bogus\"\ntry 'plmusertype --help'\n"},
+      {{"--root", "root", "frobnicate", "x"},
+       "plmusertype: unknown command \"frobnicate\"\ntry 'plmusertype --help'\n"},
+      {{"list", "--bogus"},
+       "plmusertype: The following argument was not expected: --bogus\ntry 'plmusertype list --help'\n"},
+      {{"list", "--root", "missing"}, "plmusertype: --root missing: no such folder\ntry 'plmusertype list --help'\n"},
+      {{"--override", "missing", "list"},
+       "plmusertype: --override missing: no such folder\ntry 'plmusertype list --help'\n"},
+      {{"--override", "a;b", "list"},
+       "plmusertype: --override a;b: an override root holding \";\" is ignored (it cannot be told apart from two "
+       "roots)\ntry 'plmusertype list --help'\n"},
+      {{"--root", "root", "attrs"}, "plmusertype: attrs: USERTYPE is required\ntry 'plmusertype attrs --help'\n"},
+      {{"explain"}, "plmusertype: explain: KEY is required\ntry 'plmusertype explain --help'\n"},
+      {{"--root=", "list"}, "plmusertype: --root=: the value is empty\ntry 'plmusertype --help'\n"},
+      {{"--root", "", "list"}, "plmusertype: --root: the folder name is empty\ntry 'plmusertype list --help'\n"},
+      // Operands and options that the command does not take, in the order given.
+      {{"list", "--model", "model.json"}, "plmusertype: list takes no --model\ntry 'plmusertype list --help'\n"},
+      {{"list", "b", "a"}, "plmusertype: list takes no operand: b a\ntry 'plmusertype list --help'\n"},
+      {{"late", "--all", "X"}, "plmusertype: late --all takes no LATETYPE\ntry 'plmusertype late --help'\n"},
+      {{"check", "--all"}, "plmusertype: check takes no --all\ntry 'plmusertype check --help'\n"},
+      // Control characters of an argument are escaped, not echoed.
+      {{"bo\x1b[2Jgus"}, "plmusertype: unknown command \"bo\\x1b[2Jgus\"\ntry 'plmusertype --help'\n"},
+      {{"list", "--root", "a\nb"}, "plmusertype: --root a\\nb: no such folder\ntry 'plmusertype list --help'\n"},
   };
   for (const UsageCase& c : cases) {
     SCOPED_TRACE(c.Problem);
     const ToolRun run = Run(c.Arguments);
     EXPECT_EQ(run.Status, 2);
     EXPECT_TRUE(run.Out.empty()) << run.Out;
-    EXPECT_EQ(run.Err.rfind(c.Problem, 0), 0u) << run.Err;
-    const std::size_t lineEnd = run.Err.find('\n');
-    EXPECT_EQ(run.Err.compare(lineEnd + 1, 6, "usage:"), 0) << run.Err;
+    EXPECT_EQ(run.Err, c.Problem);
   }
+}
+
+TEST_F(ToolUsageTest, GlobalOptionsMayStandBeforeTheCommand) {
+  CopySample();
+  const ToolRun before = Run({"--model", "host-model.json", "--json", "type-info", "SteelPart"});
+  const ToolRun after = Run({"type-info", "SteelPart", "--model", "host-model.json", "--json"});
+  EXPECT_EQ(before.Status, 0) << before.Err;
+  EXPECT_EQ(before.Out, after.Out);
+  EXPECT_NE(before.Out.find("Painted steel part"), std::string::npos) << before.Out;
+}
+
+TEST_F(ToolUsageTest, VersionIsTheLibrarys) {
+  const ToolRun run = Run({"--version"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out.rfind("plmusertype ", 0), 0u) << run.Out;
+  EXPECT_NE(run.Out.find("(ZORPLMUserTypeServices "), std::string::npos) << run.Out;
+  const nlohmann::json version = RunJson({"--version"}, 0);
+  EXPECT_EQ(version["command"], "version");
+  EXPECT_EQ(run.Out, "plmusertype " + version["version"].get<std::string>() + " (ZORPLMUserTypeServices " +
+                         version["library"]["version"].get<std::string>() + ")\n");
+}
+
+TEST_F(ToolUsageTest, EveryCommandsHelpListsItsOptionsOperandsEnvironmentStatusesAndExamples) {
+  const ToolRun usage = Run({"--help"});
+  ASSERT_EQ(usage.Status, 0);
+  for (const std::string& command : Commands()) {
+    SCOPED_TRACE(command);
+    const ToolRun help = Run({command, "--help"});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_EQ(help.Out, Run({"help", command}).Out);
+    EXPECT_EQ(help.Out.rfind("usage: plmusertype " + command + " ", 0), 0u) << help.Out;
+    for (const char* section : {"\noptions:\n", "\nenvironment:\n", "\nexit status:\n", "\nexamples:\n"}) {
+      EXPECT_NE(help.Out.find(section), std::string::npos) << section << help.Out;
+    }
+    // The examples end the help, and each one runs this command.
+    const std::string examples = help.Out.substr(help.Out.find("\nexamples:\n"));
+    EXPECT_NE(examples.find("plmusertype " + command), std::string::npos) << examples;
+    if (command != "help") {
+      EXPECT_NE(help.Out.find("--json"), std::string::npos);
+    }
+    EXPECT_EQ(help.Out.find("MODEL.md"), std::string::npos);
+  }
+  for (const char* command : {"paths", "list", "attrs", "late", "why", "check", "alias", "messages"}) {
+    const ToolRun help = Run({command, "--help"});
+    EXPECT_NE(help.Out.find("--root DIR"), std::string::npos) << command;
+    EXPECT_NE(help.Out.find("--override DIR"), std::string::npos) << command;
+  }
+  EXPECT_NE(Run({"attrs", "--help"}).Out.find("\noperands:\n  USERTYPE"), std::string::npos);
+  EXPECT_NE(Run({"check", "--help"}).Out.find("--werror"), std::string::npos);
+}
+
+TEST_F(ToolUsageTest, TheHostModelFormatShipsWithTheTool) {
+  const ToolRun run = Run({"help", "model"});
+  EXPECT_EQ(run.Status, 0);
+  for (const char* field : {"typeDictionary", "components", "identificators", "plmIds", "plmTypes", "presentedType"}) {
+    EXPECT_NE(run.Out.find(field), std::string::npos) << field;
+  }
+  EXPECT_EQ(Run({"help", "nonsense"}).Status, 2);
 }
 
 TEST_F(ToolUsageTest, HelpGoesToStdoutWithStatus0) {
@@ -47,8 +120,20 @@ TEST_F(ToolUsageTest, EveryCatalogueCommandSaysPlainlyThatNoRootIsKnown) {
     SCOPED_TRACE(command.front());
     const ToolRun run = Run(command);
     EXPECT_EQ(run.Status, 2);
-    EXPECT_NE(run.Err.find("no installation root"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("no installation root: set ZORInstallPath"), std::string::npos) << run.Err;
     EXPECT_EQ(run.Out.find("not found"), std::string::npos) << run.Out;
+  }
+}
+
+TEST_F(ToolUsageTest, AnIgnoredInstallPathIsNamedWhenNoRootIsLeft) {
+  tree_.MakeFolder("base");
+  for (const char* value : {";base", "base;"}) {
+    SCOPED_TRACE(value);
+    SetEnv("ZORInstallPath", value);
+    const ToolRun run = Run({"list"});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err.find("set ZORInstallPath"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find(std::string("ZORInstallPath \"") + value + "\" is ignored"), std::string::npos) << run.Err;
   }
 }
 

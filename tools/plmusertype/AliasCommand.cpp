@@ -1,72 +1,79 @@
-// alias: ZORPLMOldNewServices::GetAlias for each name, with the result code and
-// how the alias was obtained. The source is read off the library's answer: for
-// an encoded name ("NotDefined_") the result 1 means the joined parts and any
-// other success the PLM dictionary's text; for an ordinary name 0 means the
-// message catalogue, and E_FAIL the type dictionary's display name when the
-// alias is that name, else the name itself.
+// alias: ZORPLMOldNewServices::GetAlias for each name, with the result code,
+// how the alias was obtained (the library says, ZORPLMToolSupport) and, for a
+// message, the file and line that gave it (the foundation's message search,
+// read as the library's message catalogue reads it).
 #include <memory>
 
+#include "CatalogueSources.h"
 #include "Commands.h"
 #include "HostScene.h"
-#include "ToolText.h"
+#include "MessageCatalogues.h"
 #include "ZORGlobalFunctions.h"
 #include "ZORIType.h"
 #include "ZORITypeDictionary.h"
+#include "ZORPLMToolSupport.h"
 #include "ZORPLMUserTypeServices.h"
+#include "ZORRscCatalog.h"
 
 namespace plmusertype {
 
 namespace {
 
-std::string DictionaryDisplayName(const std::string& type) {
+ZORUnicodeString DictionaryDisplayName(const std::string& type) {
   ZORITypeDictionary_var dictionary = ZORGlobalFunctions::GetTypeDictionary();
-  if (dictionary.Get() == nullptr) return std::string();
+  if (dictionary.Get() == nullptr) return ZORUnicodeString();
   ZORIType_var found;
   dictionary->FindTypeByName(ZORUnicodeString(ZORString(type)), found);
-  return found.Get() != nullptr ? Text(found->DisplayName()) : std::string();
-}
-
-std::string Source(const std::string& type, HRESULT result, const ZORUnicodeString& alias) {
-  if (!Written(alias) || (FAILED(result) && result != E_FAIL)) return "none";
-  if (type.find("NotDefined_") != std::string::npos) {
-    if (FAILED(result)) return "none";
-    return result == S_FALSE ? "joined parts" : "PLM dictionary text";
-  }
-  if (result == S_OK) return "message";
-  const std::string display = DictionaryDisplayName(type);
-  return !display.empty() && display == Text(alias) ? "type dictionary" : "name itself";
+  return found.Get() != nullptr ? found->DisplayName() : ZORUnicodeString();
 }
 
 }  // namespace
 
-int RunAlias(const Request& request, std::ostream& out, std::ostream& err) {
-  if (request.Roots.empty()) return NoRoots(err);
+Answer GatherAlias(const Request& request) {
+  RequireRoots(request);
   std::string problem;
   const std::unique_ptr<ZORSimHost> host = InstallHostScene(request.Model, problem);
-  if (!host) return UsageError(err, problem);
+  if (!host) throw CommandFailure(problem, false);
+  ZORRscCatalog messages;
+  ZORLoadMsgCatalog(ZORString(MessageCatalogueName()), CurrentMessagePlan(), messages);
 
-  int status = kExitOk;
-  Json answers = Json::array();
-  Columns lines;
-  lines.Add({"TYPE", "ALIAS", "RESULT", "SOURCE"});
+  Answer answer;
+  answer.Document = NewDocument("alias");
+  Json& answers = answer.Document["answers"] = Json::array();
   for (const std::string& type : request.Arguments) {
     ZORUnicodeString alias = UnicodeSentinel();
     const HRESULT result = ZORPLMOldNewServices::GetAlias(ZORString(type), alias);
-    const std::string source = Source(type, result, alias);
-    if (source == "none") status = kExitNotFound;
     const bool written = Written(alias);
+    const ZORPLMToolSupport::AliasSource source = ZORPLMToolSupport::SourceOfAlias(
+        ZORString(type), result, written, written ? alias : ZORUnicodeString(), DictionaryDisplayName(type));
+    const bool found = source != ZORPLMToolSupport::AliasSource::None;
+    if (!found) answer.Status = kExitNotFound;
+    ZORString file;
+    int line = 0;
+    const bool placed =
+        source == ZORPLMToolSupport::AliasSource::Message && messages.GetKeyOrigin(ZORString(type), file, line) == 1;
     answers.push_back({{"type", type},
+                       {"found", found},
                        {"alias", written ? Json(Text(alias)) : Json(nullptr)},
-                       {"result", ResultCode(result)},
-                       {"source", source}});
-    lines.Add({Shown(type), written ? Shown(Text(alias)) : "-", ResultCode(result), source});
+                       {"result", ResultJson(result)},
+                       {"source", ZORPLMToolSupport::AliasSourceName(source)},
+                       {"file", placed ? Json(Text(file)) : Json(nullptr)},
+                       {"line", placed ? Json(line) : Json(nullptr)}});
   }
-  if (request.Json) {
-    PrintJson(out, answers);
-  } else {
-    lines.Print(out);
+  return answer;
+}
+
+void WriteAlias(const Json& document, std::ostream& out) {
+  Columns lines;
+  lines.Add({"TYPE", "ALIAS", "RESULT", "SOURCE", "FILE"});
+  for (const Json& item : document["answers"]) {
+    const std::string place = item["file"].is_null() ? ""
+                                                     : Escaped(item["file"].get<std::string>()) + ":" +
+                                                           std::to_string(item["line"].get<int>());
+    lines.Add({Cell(item["type"]), Cell(item["alias"]), item["result"]["hex"].get<std::string>(),
+               item["source"].get<std::string>(), place});
   }
-  return status;
+  lines.Print(out);
 }
 
 }  // namespace plmusertype

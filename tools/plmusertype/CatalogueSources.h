@@ -1,12 +1,10 @@
-// Where the catalogues of an installation are read from.
-//
-// The user type and late type catalogues are read from every root's
-// resources\plmusertype folder, through a path list built as the library
-// builds it ("\" between folder names, every folder followed by ";"), so that
-// the tool's readers open exactly the files the library opens. For showing a
-// folder, and for reading one root alone, the same folder is written with the
-// system's own separator, as the foundation's message search writes its
-// folders. Plain functions; any thread.
+// Where the catalogues of an installation are read from, as the library says
+// (ZORPLMToolSupport): the catalogue names, every root's catalogue folder and
+// the path list the library hands to its reader, so that the tool's readers
+// open exactly the files the library opens. For showing a folder, and for
+// reading one root alone, the same folders are written with the system's own
+// separator, as the foundation's message search writes its folders.
+// Plain functions; any thread.
 #pragma once
 
 #include <string>
@@ -17,15 +15,20 @@
 
 namespace plmusertype {
 
-extern const char* const kUserTypeCatalogue;  // "PLMUserType"
-extern const char* const kLateTypeCatalogue;  // "PLMLateTypeToUserType"
-extern const char* const kMessageCatalogue;   // "PLMUserType"
+std::string UserTypeCatalogueName();  // "PLMUserType"
+std::string LateTypeCatalogueName();  // "PLMLateTypeToUserType"
+std::string MessageCatalogueName();   // "PLMUserType"
+// The file names: PLMUserType.rsc, PLMLateTypeToUserType.rsc, PLMUserType.msg.
+std::string UserTypeFile();
+std::string LateTypeFile();
+std::string MessageFile();
 
-// root\resources\plmusertype;... for every root, as the library joins them.
+// The library's path list of the catalogue folders of roots.
 ZORString CataloguePathList(const std::vector<SearchRoot>& roots);
-// root\resources\plmusertype, the folder text the library hands to the reader.
+// The library's catalogue folder of one root (root\resources\plmusertype).
 std::string LibraryCatalogueFolder(const std::string& root);
-// root/resources/plmusertype and root/resources/msgcatalog, system separator.
+// The same folder, and the message folder root/resources/msgcatalog, with the
+// system's separator.
 std::string CatalogueFolder(const std::string& root);
 std::string MessageFolder(const std::string& root);
 // folder + separator + name.

@@ -9,9 +9,11 @@
 // entry declares; user types without a message in a language that has a
 // message catalogue.
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
+#include <system_error>
 
 #include "CatalogueSources.h"
 #include "Commands.h"
@@ -144,7 +146,7 @@ void CheckLateTypes(const ZORRscCatalog& late, const UserTypeCatalogue& catalogu
 
 void CheckMessages(const std::vector<SearchRoot>& roots, const UserTypeCatalogue& catalogue, KeyLocator& locator,
                    Findings& findings) {
-  const std::string fileName = std::string(kMessageCatalogue) + ".msg";
+  const std::string fileName = MessageFile();
   std::map<std::string, std::unique_ptr<ZORRscCatalog>> readers;
   for (const MessageLanguage& language : MessageLanguages()) {
     auto reader = std::make_unique<ZORRscCatalog>();
@@ -185,17 +187,48 @@ std::string Count(std::size_t count, const char* what) {
   return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
+// Roots that do not exist, roots given twice, and what the environment set
+// that the library ignores.
+void CheckRoots(const Request& request, Findings& findings) {
+  std::vector<std::filesystem::path> seen;
+  int position = 0;
+  for (const SearchRoot& root : request.Roots) {
+    ++position;
+    const std::string label =
+        "root " + std::to_string(position) + " " + Quoted(Escaped(root.Text)) + " (from " + root.Origin + ")";
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::u8path(root.Text);
+    if (!std::filesystem::is_directory(path, error)) {
+      findings.Warning(root.Text, 0, 0, label + " does not exist: no catalogue is read from it");
+      continue;
+    }
+    for (std::size_t earlier = 0; earlier < seen.size(); ++earlier) {
+      if (!std::filesystem::equivalent(seen[earlier], path, error)) continue;
+      findings.Warning(root.Text, 0, 0,
+                       label + " is the folder of root " + std::to_string(earlier + 1) +
+                           " again: its files count once, at the first place");
+      break;
+    }
+    seen.push_back(path);
+  }
+  for (const IgnoredRoot& ignored : request.Ignored) {
+    findings.Warning(ignored.Origin, 0, 0,
+                     ignored.Origin + " " + Quoted(Escaped(ignored.Text)) + " is ignored: " + ignored.Reason);
+  }
+}
+
 }  // namespace
 
-int RunCheck(const Request& request, std::ostream& out, std::ostream& err) {
-  if (request.Roots.empty()) return NoRoots(err);
+Answer GatherCheck(const Request& request) {
+  RequireRoots(request);
   KeyLocator locator;
   Findings findings;
+  CheckRoots(request, findings);
 
   const std::string folder =
       request.Roots.front().IsOverride ? LibraryCatalogueFolder(request.Roots.front().Text) : std::string();
   UserTypeCatalogue catalogue;
-  const std::string userTypeFile = std::string(kUserTypeCatalogue) + ".rsc";
+  const std::string userTypeFile = UserTypeFile();
   if (catalogue.Load(request.Roots) != 1) {
     findings.Error(userTypeFile, "no catalogue folder of the search path holds this file");
   }
@@ -203,36 +236,46 @@ int RunCheck(const Request& request, std::ostream& out, std::ostream& err) {
   CheckUserTypes(catalogue, locator, findings);
 
   ZORRscCatalog late;
-  const std::string lateFile = std::string(kLateTypeCatalogue) + ".rsc";
-  late.LoadRscCatalog(kLateTypeCatalogue, CataloguePathList(request.Roots));
-  ReportReader(late, OverrideFile(request.Roots, folder, lateFile), locator, findings);
+  late.LoadRscCatalog(ZORString(LateTypeCatalogueName()), CataloguePathList(request.Roots));
+  ReportReader(late, OverrideFile(request.Roots, folder, LateTypeFile()), locator, findings);
   CheckLateTypes(late, catalogue, locator, findings);
 
   CheckMessages(request.Roots, catalogue, locator, findings);
 
-  const std::vector<Finding> sorted = findings.Sorted();
+  std::vector<Finding> sorted = findings.Sorted();
+  if (request.Werror) {
+    for (Finding& finding : sorted) finding.Error = true;
+  }
   const auto errors = static_cast<std::size_t>(
       std::count_if(sorted.begin(), sorted.end(), [](const Finding& finding) { return finding.Error; }));
   const std::size_t warnings = sorted.size() - errors;
-  if (request.Json) {
-    Json diagnostics = Json::array();
-    for (const Finding& finding : sorted) {
-      diagnostics.push_back({{"file", finding.File},
-                             {"line", finding.Line},
-                             {"column", finding.Column},
-                             {"severity", finding.Error ? "error" : "warning"},
-                             {"message", finding.Message}});
-    }
-    PrintJson(out, {{"diagnostics", diagnostics}, {"errors", errors}, {"warnings", warnings}});
-  } else {
-    for (const Finding& finding : sorted) {
-      out << finding.File << ":" << finding.Line << ":" << finding.Column << ": "
-          << (finding.Error ? "error" : "warning") << ": " << finding.Message << "\n";
-    }
-    out << Count(errors, "error") << ", " << Count(warnings, "warning") << "\n";
+  Answer answer;
+  answer.Document = NewDocument("check");
+  Json& diagnostics = answer.Document["diagnostics"] = Json::array();
+  for (const Finding& finding : sorted) {
+    diagnostics.push_back({{"file", finding.File},
+                           {"line", finding.Line},
+                           {"column", finding.Column},
+                           {"severity", finding.Error ? "error" : "warning"},
+                           {"message", finding.Message}});
   }
-  if (errors > 0) return kExitFailure;
-  return warnings > 0 ? kExitNotFound : kExitOk;
+  answer.Document["errors"] = errors;
+  answer.Document["warnings"] = warnings;
+  answer.Document["werror"] = request.Werror;
+  answer.Status = errors > 0 ? kExitFailure : warnings > 0 ? kExitNotFound : kExitOk;
+  return answer;
+}
+
+void WriteCheck(const Json& document, std::ostream& out) {
+  for (const Json& diagnostic : document["diagnostics"]) {
+    const int line = diagnostic["line"].get<int>();
+    out << Escaped(diagnostic["file"].get<std::string>());
+    if (line > 0) out << ":" << line << ":" << diagnostic["column"].get<int>();
+    out << ": " << diagnostic["severity"].get<std::string>() << ": "
+        << Escaped(diagnostic["message"].get<std::string>()) << "\n";
+  }
+  out << Count(document["errors"].get<std::size_t>(), "error") << ", "
+      << Count(document["warnings"].get<std::size_t>(), "warning") << "\n";
 }
 
 }  // namespace plmusertype

@@ -1,18 +1,27 @@
-// The commands of plmusertype. Each one writes its results to out and its
-// messages to err, and returns the process exit status:
+// The commands of plmusertype. A command gathers its whole answer into one
+// value, a JSON document in the shape JSON.md describes, and returns it with
+// the exit status; it writes nothing. One writer per format prints it: the
+// JSON writer is the same for every command (PrintJson), the text writer is
+// the command's own and reads nothing but the document. So the two outputs
+// cannot tell different stories.
+//
+// Exit statuses:
 //   0  everything asked for was answered,
 //   1  something asked for was not found (check: only warnings),
 //   2  the request could not be served (check: an error was found).
-// The roots are already in the environment (ApplyRootOptions) when a command
-// runs. Commands run once per process, on the main thread: the library keeps
-// what it loads for the rest of the process.
+// A request that cannot be served at all is reported by throwing
+// CommandFailure. The roots are already in the environment (ApplyRootOptions)
+// when a command runs. Commands run once per process, on the main thread: the
+// library keeps what it loads for the rest of the process.
 #pragma once
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ToolEnvironment.h"
+#include "ToolText.h"
 
 namespace plmusertype {
 
@@ -21,33 +30,69 @@ constexpr int kExitNotFound = 1;
 constexpr int kExitFailure = 2;
 
 struct Request {
-  bool Json = false;
+  std::string Command;
   std::vector<std::string> Arguments;  // the command's operands, in order
   std::string Model;                   // --model, empty for an empty simulated scene
   std::vector<SearchRoot> Roots;       // the search path, in order
+  std::vector<IgnoredRoot> Ignored;    // what the environment gave that no search path holds
   std::string IsaOf = "component";     // isa: what the first operand names
+  bool All = false;                    // late --all
+  std::vector<std::string> Languages;  // messages --language, in order
+  bool Werror = false;                 // check --werror
 };
 
-// Says that no installation root is known and returns kExitFailure.
-int NoRoots(std::ostream& err);
-// Writes the problem on one line, then the usage; returns kExitFailure.
-int UsageError(std::ostream& err, const std::string& problem);
+struct Answer {
+  int Status = kExitOk;
+  Json Document;                   // NewDocument(command) and the command's fields
+  std::vector<std::string> Notes;  // one line each, for stderr, without the "plmusertype: " prefix
+};
 
-int RunPaths(const Request& request, std::ostream& out, std::ostream& err);
-int RunList(const Request& request, std::ostream& out, std::ostream& err);
-int RunExplain(const Request& request, std::ostream& out, std::ostream& err);
-int RunCheck(const Request& request, std::ostream& out, std::ostream& err);
-int RunAttrs(const Request& request, std::ostream& out, std::ostream& err);
-int RunLate(const Request& request, std::ostream& out, std::ostream& err);
-int RunAlias(const Request& request, std::ostream& out, std::ostream& err);
+// A request that cannot be served: the message (one line) goes to stderr.
+// Usage problems are followed by the hint to the command's help.
+class CommandFailure : public std::runtime_error {
+ public:
+  CommandFailure(const std::string& message, bool usage) : std::runtime_error(message), usage_(usage) {}
+  bool IsUsage() const { return usage_; }
 
+ private:
+  bool usage_;
+};
+
+// Throws CommandFailure when no root is known, saying why (nothing set, or
+// what was set and ignored).
+void RequireRoots(const Request& request);
+
+Answer GatherPaths(const Request& request);
+Answer GatherList(const Request& request);
+Answer GatherExplain(const Request& request);
+Answer GatherCheck(const Request& request);
+Answer GatherAttrs(const Request& request);
+Answer GatherLate(const Request& request);
+Answer GatherWhy(const Request& request);
+Answer GatherAlias(const Request& request);
+Answer GatherMessages(const Request& request);
 // On the simulated host of --model (an empty scene without it).
-int RunTypeInfo(const Request& request, std::ostream& out, std::ostream& err);
-int RunComponent(const Request& request, std::ostream& out, std::ostream& err);
-int RunObject(const Request& request, std::ostream& out, std::ostream& err);
-int RunPlmId(const Request& request, std::ostream& out, std::ostream& err);
+Answer GatherTypeInfo(const Request& request);
+Answer GatherComponent(const Request& request);
+Answer GatherObject(const Request& request);
+Answer GatherPlmId(const Request& request);
 // The first operand names the subject (a component, or with IsaOf "object" /
 // "plmid" a knowledge object or PLM identifier), the others the types.
-int RunIsA(const Request& request, std::ostream& out, std::ostream& err);
+Answer GatherIsA(const Request& request);
+
+void WritePaths(const Json& document, std::ostream& out);
+void WriteList(const Json& document, std::ostream& out);
+void WriteExplain(const Json& document, std::ostream& out);
+void WriteCheck(const Json& document, std::ostream& out);
+void WriteAttrs(const Json& document, std::ostream& out);
+void WriteLate(const Json& document, std::ostream& out);
+void WriteWhy(const Json& document, std::ostream& out);
+void WriteAlias(const Json& document, std::ostream& out);
+void WriteMessages(const Json& document, std::ostream& out);
+void WriteTypeInfo(const Json& document, std::ostream& out);
+void WriteComponent(const Json& document, std::ostream& out);
+void WriteObject(const Json& document, std::ostream& out);
+void WritePlmId(const Json& document, std::ostream& out);
+void WriteIsA(const Json& document, std::ostream& out);
 
 }  // namespace plmusertype

@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "KeyReading.h"
 #include "ToolText.h"
+#include "UserTypeCatalogue.h"
 
 namespace plmusertype {
 
@@ -18,45 +19,45 @@ std::string HeadForm(int count) {
   }
 }
 
-std::string Items(const std::vector<std::string>& items) {
-  if (items.empty()) return "none";
-  std::string text;
-  for (const std::string& item : items) text += (text.empty() ? "" : " ") + Shown(item);
-  return text;
-}
-
-void PrintReading(std::ostream& out, const KeyReading& reading, const std::vector<std::string>& warnings) {
+void PrintReading(std::ostream& out, const Json& reading) {
   Columns lines;
-  lines.Add({"key", Shown(reading.Key)});
-  if (!reading.HasDot) {
+  lines.Add({"key", Cell(reading["key"])});
+  const bool tailRead = reading["tailRead"].get<bool>();
+  if (!reading["hasDot"].get<bool>()) {
     lines.Add({"head, tail", "none: the key holds no \".\", so no part of it is read"});
   } else {
-    lines.Add({"head", Shown(reading.Head) + "  (before the first \".\")"});
-    lines.Add({"tail", Shown(reading.Tail) + "  (after it)"});
-    lines.Add({"\"__\" count", std::to_string(reading.SeparatorCount) + ": " + HeadForm(reading.SeparatorCount)});
-    lines.Add({"qualifier", Shown(reading.Qualifier)});
-    lines.Add({"name", Shown(reading.Name)});
-    lines.Add({"suffix", Shown(reading.Suffix)});
-    if (reading.TailRead) {
-      lines.Add({"working copy", Shown(reading.WorkingCopy) + "  (the tail without \"Type\")"});
-      lines.Add({"discarded", Shown(reading.Discarded) + "  (removed where it stands)"});
-      lines.Add({"paired", Shown(reading.Paired) + "  (read two segments at a time)"});
+    const int count = reading["separatorCount"].get<int>();
+    lines.Add({"head", Cell(reading["head"]) + "  (before the first \".\")"});
+    lines.Add({"tail", Cell(reading["tail"]) + "  (after it)"});
+    lines.Add({"\"__\" count", std::to_string(count) + ": " + HeadForm(count)});
+    lines.Add({"qualifier", Cell(reading["qualifier"])});
+    lines.Add({"name", Cell(reading["name"])});
+    lines.Add({"suffix", Cell(reading["suffix"])});
+    if (tailRead) {
+      lines.Add({"working copy", Cell(reading["workingCopy"]) + "  (the tail without \"Type\")"});
+      lines.Add({"discarded", Cell(reading["discarded"]) + "  (removed where it stands)"});
+      lines.Add({"paired", Cell(reading["paired"]) + "  (read two segments at a time)"});
     } else {
       lines.Add({"working copy", "none: the tail holds no \".\", so it yields no attribute"});
     }
   }
-  lines.Add({"attributes", Items(reading.Attributes)});
-  if (reading.TailRead) {
-    lines.Add({"dropped", reading.HasDropped ? Shown(reading.Dropped) + "  (no partner)" : "none"});
-    lines.Add({"ignored", Shown(reading.Ignored) + "  (the last segment)"});
+  std::string items;
+  for (const Json& attribute : reading["attributes"]) items += (items.empty() ? "" : " ") + AttributeText(attribute);
+  lines.Add({"attributes", items.empty() ? "none" : items});
+  if (tailRead) {
+    const Json& dropped = reading["dropped"];
+    lines.Add({"dropped", dropped.is_null() ? "none" : Cell(dropped) + "  (no partner)"});
+    lines.Add({"ignored", Cell(reading["ignored"]) + "  (the last segment)"});
   }
-  lines.Add({"marker", reading.Marker ? "yes: \"AdditionnalPropagation\" is in the key" : "no"});
-  lines.Add({"index key", Shown(reading.IndexKey)});
+  lines.Add({"marker", reading["marker"].get<bool>() ? "yes: \"AdditionnalPropagation\" is in the key" : "no"});
+  lines.Add({"index key", Cell(reading["indexKey"])});
   lines.Print(out);
-  for (const std::string& warning : warnings) out << "warning: " << warning << "\n";
+  for (const Json& warning : reading["warnings"]) out << "warning: " << warning.get<std::string>() << "\n";
 }
 
 Json ReadingJson(const KeyReading& reading, const std::vector<std::string>& warnings) {
+  ZORListValZORString items;
+  for (const std::string& item : reading.Attributes) items.Append(ZORString(item));
   Json json = {{"key", reading.Key},
                {"hasDot", reading.HasDot},
                {"head", reading.Head},
@@ -69,33 +70,35 @@ Json ReadingJson(const KeyReading& reading, const std::vector<std::string>& warn
                {"workingCopy", reading.WorkingCopy},
                {"discarded", reading.Discarded},
                {"paired", reading.Paired},
-               {"attributes", reading.Attributes},
+               {"attributes", AttributeItemsJson(items)},
+               {"dropped", reading.HasDropped ? Json(reading.Dropped) : Json(nullptr)},
                {"ignored", reading.Ignored},
                {"marker", reading.Marker},
                {"indexKey", reading.IndexKey},
                {"warnings", warnings}};
-  json["dropped"] = reading.HasDropped ? Json(reading.Dropped) : Json(nullptr);
   return json;
 }
 
 }  // namespace
 
-int RunExplain(const Request& request, std::ostream& out, std::ostream& /*err*/) {
-  Json readings = Json::array();
-  bool first = true;
+Answer GatherExplain(const Request& request) {
+  Answer answer;
+  answer.Document = NewDocument("explain");
+  Json& readings = answer.Document["readings"] = Json::array();
   for (const std::string& key : request.Arguments) {
     const KeyReading reading = ReadKey(key);
-    const std::vector<std::string> warnings = KeyWarnings(reading);
-    if (request.Json) {
-      readings.push_back(ReadingJson(reading, warnings));
-      continue;
-    }
+    readings.push_back(ReadingJson(reading, KeyWarnings(reading)));
+  }
+  return answer;
+}
+
+void WriteExplain(const Json& document, std::ostream& out) {
+  bool first = true;
+  for (const Json& reading : document["readings"]) {
     if (!first) out << "\n";
     first = false;
-    PrintReading(out, reading, warnings);
+    PrintReading(out, reading);
   }
-  if (request.Json) PrintJson(out, readings);
-  return kExitOk;
 }
 
 }  // namespace plmusertype

@@ -18,147 +18,161 @@ Json Maybe(const Value& value) {
   return Written(value) ? Json(Text(value)) : Json(nullptr);
 }
 
-template <class Value>
-std::string Cell(const Value& value) {
-  return Written(value) ? Shown(Text(value)) : "-";
-}
-
 Json MaybeType(const ZORIType_var& type) { return type.Get() != nullptr ? Json(TypeNameOf(type)) : Json(nullptr); }
 
-std::string TypeCell(const ZORIType_var& type) { return type.Get() != nullptr ? Shown(TypeNameOf(type)) : "-"; }
-
-const char* YesNo(unsigned char value) { return value != 0 ? "yes" : "no"; }
-
-// Runs a host-backed command: installs the scene, then answers each operand.
-template <class Answer>
-int OnHost(const Request& request, std::ostream& out, std::ostream& err, std::vector<std::string> header,
-           const Answer& answer) {
+std::unique_ptr<ZORSimHost> Scene(const Request& request) {
   std::string problem;
-  const std::unique_ptr<ZORSimHost> host = InstallHostScene(request.Model, problem);
-  if (!host) return UsageError(err, problem);
-  int status = kExitOk;
-  Json answers = Json::array();
+  std::unique_ptr<ZORSimHost> host = InstallHostScene(request.Model, problem);
+  if (!host) throw CommandFailure(problem, false);
+  return host;
+}
+
+// Answers each operand on the scene; an answer's "found" decides the status.
+template <class AnswerOne>
+Answer OnHost(const Request& request, const AnswerOne& answerOne) {
+  const std::unique_ptr<ZORSimHost> host = Scene(request);
+  Answer answer;
+  answer.Document = NewDocument(request.Command);
+  Json& answers = answer.Document["answers"] = Json::array();
+  for (const std::string& operand : request.Arguments) {
+    Json json = answerOne(*host, operand);
+    if (!json["found"].get<bool>()) answer.Status = kExitNotFound;
+    answers.push_back(std::move(json));
+  }
+  return answer;
+}
+
+// Text output: one row per answer; with notFoundRow an operand that was not
+// found gets "not found" instead of its cells.
+void PrintRows(const Json& document, std::ostream& out, std::vector<std::string> header, const char* operand,
+               const std::vector<const char*>& fields, bool notFoundRow) {
   Columns lines;
   lines.Add(std::move(header));
-  for (const std::string& operand : request.Arguments) {
-    std::vector<std::string> row;
-    Json json;
-    if (!answer(*host, operand, row, json)) status = kExitNotFound;
-    answers.push_back(std::move(json));
+  for (const Json& item : document["answers"]) {
+    std::vector<std::string> row = {Cell(item[operand])};
+    if (notFoundRow && !item["found"].get<bool>()) {
+      row.push_back("not found");
+    } else {
+      for (const char* field : fields) {
+        const Json& value = item[field];
+        row.push_back(value.is_object() ? value["hex"].get<std::string>() : Cell(value));
+      }
+    }
     lines.Add(std::move(row));
   }
-  if (request.Json) {
-    PrintJson(out, answers);
-  } else {
-    lines.Print(out);
-  }
-  return status;
+  lines.Print(out);
 }
 
 }  // namespace
 
-int RunTypeInfo(const Request& request, std::ostream& out, std::ostream& err) {
-  return OnHost(request, out, err, {"TYPE", "ALIAS", "RESULT", "ICON", "RESULT"},
-                [](ZORSimHost&, const std::string& type, std::vector<std::string>& row, Json& json) {
-                  ZORUnicodeString alias = UnicodeSentinel();
-                  const HRESULT aliasResult = ZORPLMUserTypeServices::GetAlias(ZORString(type), alias);
-                  ZORString icon = TextSentinel();
-                  const HRESULT iconResult = ZORPLMUserTypeServices::GetIcon(ZORString(type), icon);
-                  const bool found = Written(alias) || Written(icon);
-                  json = {{"type", type},          {"found", found},
-                          {"alias", Maybe(alias)}, {"aliasResult", ResultCode(aliasResult)},
-                          {"icon", Maybe(icon)},   {"iconResult", ResultCode(iconResult)}};
-                  row = {Shown(type), Cell(alias), ResultCode(aliasResult), Cell(icon), ResultCode(iconResult)};
-                  return found;
-                });
+Answer GatherTypeInfo(const Request& request) {
+  return OnHost(request, [](ZORSimHost&, const std::string& type) {
+    ZORUnicodeString alias = UnicodeSentinel();
+    const HRESULT aliasResult = ZORPLMUserTypeServices::GetAlias(ZORString(type), alias);
+    ZORString icon = TextSentinel();
+    const HRESULT iconResult = ZORPLMUserTypeServices::GetIcon(ZORString(type), icon);
+    const bool found = Written(alias) || Written(icon);
+    return Json{{"type", type},          {"found", found},
+                {"alias", Maybe(alias)}, {"aliasResult", ResultJson(aliasResult)},
+                {"icon", Maybe(icon)},   {"iconResult", ResultJson(iconResult)}};
+  });
 }
 
-int RunComponent(const Request& request, std::ostream& out, std::ostream& err) {
-  return OnHost(
-      request, out, err, {"COMPONENT", "USER TYPE ID", "USER NAME", "ICON", "PRESENTED TYPE", "EXPOSED", "DPXDEC"},
-      [](ZORSimHost& host, const std::string& name, std::vector<std::string>& row, Json& json) {
-        ZORIPLMComponent* component = host.Component(name);
-        if (component == nullptr) {
-          json = {{"component", name}, {"found", false}};
-          row = {Shown(name), "not found"};
-          return false;
-        }
-        ZORString userTypeId = TextSentinel();
-        const HRESULT idResult = ZORPLMUserTypeServices::GetUserTypeId(component, userTypeId);
-        ZORUnicodeString userName = UnicodeSentinel();
-        const HRESULT nameResult = ZORPLMUserTypeServices::GetUserNameW(component, userName);
-        ZORString icon = TextSentinel();
-        const HRESULT iconResult = ZORPLMUserTypeServices::GetIconName(component, icon);
-        ZORIType_var presented;
-        const HRESULT presentedResult = ZORPLMUserTypeServices::GetObjectTypeToPresentInUI(component, presented);
-        unsigned char exposed = 0;
-        const HRESULT exposedResult = ZORPLMUserTypeServices::IsExposed(component, exposed);
-        const unsigned char dpxdec = ZORPLMUserTypeServices::IsDPXDEC(component);
-        json = {{"component", name},
+void WriteTypeInfo(const Json& document, std::ostream& out) {
+  PrintRows(document, out, {"TYPE", "ALIAS", "RESULT", "ICON", "RESULT"}, "type",
+            {"alias", "aliasResult", "icon", "iconResult"}, false);
+}
+
+Answer GatherComponent(const Request& request) {
+  return OnHost(request, [](ZORSimHost& host, const std::string& name) {
+    ZORIPLMComponent* component = host.Component(name);
+    if (component == nullptr) {
+      return Json{{"component", name},        {"found", false},
+                  {"userTypeId", nullptr},    {"userTypeIdResult", nullptr},
+                  {"userName", nullptr},      {"userNameResult", nullptr},
+                  {"iconName", nullptr},      {"iconNameResult", nullptr},
+                  {"presentedType", nullptr}, {"presentedTypeResult", nullptr},
+                  {"exposed", nullptr},       {"exposedResult", nullptr},
+                  {"dpxdec", nullptr}};
+    }
+    ZORString userTypeId = TextSentinel();
+    const HRESULT idResult = ZORPLMUserTypeServices::GetUserTypeId(component, userTypeId);
+    ZORUnicodeString userName = UnicodeSentinel();
+    const HRESULT nameResult = ZORPLMUserTypeServices::GetUserNameW(component, userName);
+    ZORString icon = TextSentinel();
+    const HRESULT iconResult = ZORPLMUserTypeServices::GetIconName(component, icon);
+    ZORIType_var presented;
+    const HRESULT presentedResult = ZORPLMUserTypeServices::GetObjectTypeToPresentInUI(component, presented);
+    unsigned char exposed = 0;
+    const HRESULT exposedResult = ZORPLMUserTypeServices::IsExposed(component, exposed);
+    const unsigned char dpxdec = ZORPLMUserTypeServices::IsDPXDEC(component);
+    return Json{{"component", name},
                 {"found", true},
                 {"userTypeId", Maybe(userTypeId)},
-                {"userTypeIdResult", ResultCode(idResult)},
+                {"userTypeIdResult", ResultJson(idResult)},
                 {"userName", Maybe(userName)},
-                {"userNameResult", ResultCode(nameResult)},
+                {"userNameResult", ResultJson(nameResult)},
                 {"iconName", Maybe(icon)},
-                {"iconNameResult", ResultCode(iconResult)},
+                {"iconNameResult", ResultJson(iconResult)},
                 {"presentedType", MaybeType(presented)},
-                {"presentedTypeResult", ResultCode(presentedResult)},
+                {"presentedTypeResult", ResultJson(presentedResult)},
                 {"exposed", exposed != 0},
-                {"exposedResult", ResultCode(exposedResult)},
+                {"exposedResult", ResultJson(exposedResult)},
                 {"dpxdec", dpxdec != 0}};
-        row = {Shown(name),         Cell(userTypeId), Cell(userName), Cell(icon),
-               TypeCell(presented), YesNo(exposed),   YesNo(dpxdec)};
-        return true;
-      });
+  });
 }
 
-int RunObject(const Request& request, std::ostream& out, std::ostream& err) {
-  return OnHost(request, out, err, {"OBJECT", "PRESENTED TYPE", "PRIMARY TYPE", "RESULT"},
-                [](ZORSimHost& host, const std::string& name, std::vector<std::string>& row, Json& json) {
-                  ZORIKbeObject_var object = host.KnowledgeObject(name);
-                  if (object.Get() == nullptr) {
-                    json = {{"object", name}, {"found", false}};
-                    row = {Shown(name), "not found"};
-                    return false;
-                  }
-                  ZORIType_var presented;
-                  const HRESULT presentedResult = ZORPLMUserTypeServices::GetObjectTypeToPresentInUI(object, presented);
-                  ZORIType_var primary;
-                  const HRESULT primaryResult = ZORPLMUserTypeServices::GetPrimaryType(object, primary);
-                  json = {{"object", name},
-                          {"found", true},
-                          {"presentedType", MaybeType(presented)},
-                          {"presentedTypeResult", ResultCode(presentedResult)},
-                          {"primaryType", MaybeType(primary)},
-                          {"primaryTypeResult", ResultCode(primaryResult)}};
-                  row = {Shown(name), TypeCell(presented), TypeCell(primary), ResultCode(primaryResult)};
-                  return true;
-                });
+void WriteComponent(const Json& document, std::ostream& out) {
+  PrintRows(document, out, {"COMPONENT", "USER TYPE ID", "USER NAME", "ICON", "PRESENTED TYPE", "EXPOSED", "DPXDEC"},
+            "component", {"userTypeId", "userName", "iconName", "presentedType", "exposed", "dpxdec"}, true);
 }
 
-int RunPlmId(const Request& request, std::ostream& out, std::ostream& err) {
-  return OnHost(request, out, err, {"PLM ID", "PRESENTED TYPE"},
-                [](ZORSimHost&, const std::string& text, std::vector<std::string>& row, Json& json) {
-                  ZORPLMID plmId{ZORString(text)};
-                  ZORIType_var presented;
-                  const HRESULT result = ZORPLMUserTypeServices::GetObjectTypeToPresentInUI(plmId, presented);
-                  // An identifier that leads to no knowledge object presents nothing.
-                  const bool found = presented.Get() != nullptr;
-                  json = {{"plmId", text},
-                          {"found", found},
-                          {"presentedType", MaybeType(presented)},
-                          {"presentedTypeResult", ResultCode(result)}};
-                  row = {Shown(text), found ? TypeCell(presented) : "not found"};
-                  return found;
-                });
+Answer GatherObject(const Request& request) {
+  return OnHost(request, [](ZORSimHost& host, const std::string& name) {
+    ZORIKbeObject_var object = host.KnowledgeObject(name);
+    if (object.Get() == nullptr) {
+      return Json{{"object", name},           {"found", false},
+                  {"presentedType", nullptr}, {"presentedTypeResult", nullptr},
+                  {"primaryType", nullptr},   {"primaryTypeResult", nullptr}};
+    }
+    ZORIType_var presented;
+    const HRESULT presentedResult = ZORPLMUserTypeServices::GetObjectTypeToPresentInUI(object, presented);
+    ZORIType_var primary;
+    const HRESULT primaryResult = ZORPLMUserTypeServices::GetPrimaryType(object, primary);
+    return Json{{"object", name},
+                {"found", true},
+                {"presentedType", MaybeType(presented)},
+                {"presentedTypeResult", ResultJson(presentedResult)},
+                {"primaryType", MaybeType(primary)},
+                {"primaryTypeResult", ResultJson(primaryResult)}};
+  });
 }
 
-int RunIsA(const Request& request, std::ostream& out, std::ostream& err) {
-  std::string problem;
-  const std::unique_ptr<ZORSimHost> host = InstallHostScene(request.Model, problem);
-  if (!host) return UsageError(err, problem);
-  if (request.Arguments.size() < 2) return UsageError(err, "isa: a subject and at least one type are required");
+void WriteObject(const Json& document, std::ostream& out) {
+  PrintRows(document, out, {"OBJECT", "PRESENTED TYPE", "PRIMARY TYPE", "RESULT"}, "object",
+            {"presentedType", "primaryType", "primaryTypeResult"}, true);
+}
+
+Answer GatherPlmId(const Request& request) {
+  return OnHost(request, [](ZORSimHost&, const std::string& text) {
+    ZORPLMID plmId{ZORString(text)};
+    ZORIType_var presented;
+    const HRESULT result = ZORPLMUserTypeServices::GetObjectTypeToPresentInUI(plmId, presented);
+    // An identifier that leads to no knowledge object presents nothing.
+    const bool found = presented.Get() != nullptr;
+    return Json{{"plmId", text},
+                {"found", found},
+                {"presentedType", MaybeType(presented)},
+                {"presentedTypeResult", ResultJson(result)}};
+  });
+}
+
+void WritePlmId(const Json& document, std::ostream& out) {
+  PrintRows(document, out, {"PLM ID", "PRESENTED TYPE"}, "plmId", {"presentedType"}, true);
+}
+
+Answer GatherIsA(const Request& request) {
+  const std::unique_ptr<ZORSimHost> host = Scene(request);
   const std::string& subject = request.Arguments.front();
   ZORIPLMComponent* component = nullptr;
   ZORIKbeObject_var object;
@@ -171,9 +185,11 @@ int RunIsA(const Request& request, std::ostream& out, std::ostream& err) {
     component = host->Component(subject);
     found = component != nullptr;
   }
-  Json answers = Json::array();
-  Columns lines;
-  lines.Add({request.IsaOf == "plmid" ? "PLM ID" : request.IsaOf == "object" ? "OBJECT" : "COMPONENT", "TYPE", "IS A"});
+  Answer answer;
+  answer.Document = NewDocument("isa");
+  answer.Document["subject"] = subject;
+  answer.Document["kind"] = request.IsaOf;
+  Json& answers = answer.Document["answers"] = Json::array();
   for (std::size_t i = 1; i < request.Arguments.size(); ++i) {
     const ZORString type(request.Arguments[i]);
     unsigned char isA = 0;
@@ -186,17 +202,22 @@ int RunIsA(const Request& request, std::ostream& out, std::ostream& err) {
     }
     answers.push_back({{"subject", subject},
                        {"kind", request.IsaOf},
-                       {"found", found},
                        {"type", request.Arguments[i]},
-                       {"isA", isA != 0}});
-    lines.Add({Shown(subject), Shown(request.Arguments[i]), found ? YesNo(isA) : "not found"});
+                       {"found", found},
+                       {"isA", found ? Json(isA != 0) : Json(nullptr)}});
   }
-  if (request.Json) {
-    PrintJson(out, answers);
-  } else {
-    lines.Print(out);
+  answer.Status = found ? kExitOk : kExitNotFound;
+  return answer;
+}
+
+void WriteIsA(const Json& document, std::ostream& out) {
+  const std::string kind = document["kind"].get<std::string>();
+  Columns lines;
+  lines.Add({kind == "plmid" ? "PLM ID" : kind == "object" ? "OBJECT" : "COMPONENT", "TYPE", "IS A"});
+  for (const Json& item : document["answers"]) {
+    lines.Add({Cell(item["subject"]), Cell(item["type"]), item["found"].get<bool>() ? Cell(item["isA"]) : "not found"});
   }
-  return found ? kExitOk : kExitNotFound;
+  lines.Print(out);
 }
 
 }  // namespace plmusertype

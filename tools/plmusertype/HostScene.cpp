@@ -1,7 +1,6 @@
 #include "HostScene.h"
 
-#include <filesystem>
-
+#include "ModelFile.h"
 #include "ToolText.h"
 #include "ZORHostModel.h"
 #include "ZORIType.h"
@@ -10,7 +9,15 @@ namespace plmusertype {
 
 std::unique_ptr<ZORSimHost> InstallHostScene(const std::string& modelFile, std::string& error) {
   auto host = std::make_unique<ZORSimHost>();
-  if (!modelFile.empty() && !ZORLoadHostModel(std::filesystem::u8path(modelFile), *host, error)) return nullptr;
+  if (!modelFile.empty()) {
+    std::string text;
+    if (!ReadModelFile(modelFile, text, error)) return nullptr;
+    std::string problem;
+    if (!ZORLoadHostModelText(text, *host, problem)) {
+      error = Escaped(modelFile) + ": " + Escaped(problem);
+      return nullptr;
+    }
+  }
   if (!host->Install()) {
     error = "the simulated host could not be installed";
     for (const std::string& reason : host->Errors()) error += ": " + reason;

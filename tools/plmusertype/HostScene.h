@@ -1,6 +1,6 @@
 // The simulated host that the host-backed commands ask the library about: the
-// scene of a model file (--model, format in platform/host/MODEL.md), or an
-// empty scene without one. The scene is installed for the rest of the process
+// scene of a model file (--model, read by ReadModelFile; format in
+// "plmusertype help model"), or an empty scene without one. The scene is installed for the rest of the process
 // once loaded, so that the host services the library calls answer from it.
 //
 // Also the sentinels that tell whether a service wrote an out-parameter: texts

@@ -15,9 +15,10 @@ namespace plmusertype {
 class KeyLocator {
  public:
   int Column(const std::string& file, int line, const std::string& key);
+  // The file's lines, without their line ends (after a byte-order mark).
+  const std::vector<std::string>& Lines(const std::string& file);
 
  private:
-  const std::vector<std::string>& Lines(const std::string& file);
   std::map<std::string, std::vector<std::string>> files_;
 };
 

@@ -1,53 +1,48 @@
 // list: every user type entry in index order, as the library files it.
+#include "CatalogueSources.h"
 #include "Commands.h"
-#include "ToolText.h"
 #include "UserTypeCatalogue.h"
 #include "ZORListValZORString.h"
 
 namespace plmusertype {
 
-int RunList(const Request& request, std::ostream& out, std::ostream& err) {
-  if (request.Roots.empty()) return NoRoots(err);
+Answer GatherList(const Request& request) {
+  RequireRoots(request);
   UserTypeCatalogue catalogue;
+  Answer answer;
+  answer.Document = NewDocument("list");
+  Json& entries = answer.Document["entries"] = Json::array();
   if (catalogue.Load(request.Roots) != 1) {
-    err << "plmusertype: no PLMUserType.rsc in any catalogue folder (see plmusertype paths)\n";
-    return kExitNotFound;
+    answer.Notes.push_back("no " + UserTypeFile() + " in any catalogue folder (see plmusertype paths)");
+    answer.Status = kExitNotFound;
+    return answer;
   }
-
-  Json entries = Json::array();
-  Columns lines;
-  lines.Add({"INDEX KEY", "USER TYPE", "QUALIFIER", "NAME", "SUFFIX", "KEY", "ATTRIBUTES"});
   for (const UserTypeRecord& record : catalogue.Records()) {
-    Json attributes = Json::array();
-    std::vector<std::string> row = {Shown(record.IndexKey),
-                                    Shown(record.UserType),
-                                    Shown(record.Entry->QualifierText().Bytes()),
-                                    Shown(record.Entry->GetName().Bytes()),
-                                    Shown(record.Entry->GetSuffix().Bytes()),
-                                    Shown(record.Key)};
-    std::string items;
-    for (const ZORString& item : record.Entry->AttributeItems()) {
-      attributes.push_back(item.Bytes());
-      items += (items.empty() ? "" : " ") + Shown(item.Bytes());
-    }
-    row.push_back(items);
-    lines.Add(std::move(row));
     entries.push_back({{"key", record.Key},
                        {"userType", record.UserType},
                        {"qualifier", record.Entry->QualifierText().Bytes()},
                        {"name", record.Entry->GetName().Bytes()},
                        {"suffix", record.Entry->GetSuffix().Bytes()},
                        {"indexKey", record.IndexKey},
-                       {"attributes", attributes},
+                       {"attributes", AttributeItemsJson(record.Entry->AttributeItems())},
                        {"file", record.File},
                        {"line", record.Line}});
   }
-  if (request.Json) {
-    PrintJson(out, entries);
-  } else {
-    lines.Print(out);
+  return answer;
+}
+
+void WriteList(const Json& document, std::ostream& out) {
+  const Json& entries = document["entries"];
+  if (entries.empty()) return;
+  Columns lines;
+  lines.Add({"INDEX KEY", "USER TYPE", "QUALIFIER", "NAME", "SUFFIX", "KEY", "ATTRIBUTES"});
+  for (const Json& entry : entries) {
+    std::string items;
+    for (const Json& attribute : entry["attributes"]) items += (items.empty() ? "" : " ") + AttributeText(attribute);
+    lines.Add({Cell(entry["indexKey"]), Cell(entry["userType"]), Cell(entry["qualifier"]), Cell(entry["name"]),
+               Cell(entry["suffix"]), Cell(entry["key"]), items});
   }
-  return kExitOk;
+  lines.Print(out);
 }
 
 }  // namespace plmusertype

@@ -1,68 +1,108 @@
 // attrs and late: the library's own answers, through its exported services.
 #include <memory>
 
+#include "CatalogueSources.h"
 #include "Commands.h"
-#include "ToolText.h"
 #include "ZORPLMUserTypeServices.h"
+#include "ZORRscCatalog.h"
 
 namespace plmusertype {
 
-int RunAttrs(const Request& request, std::ostream& out, std::ostream& err) {
-  if (request.Roots.empty()) return NoRoots(err);
-  int status = kExitOk;
-  Json answers = Json::array();
+Answer GatherAttrs(const Request& request) {
+  RequireRoots(request);
+  Answer answer;
+  answer.Document = NewDocument("attrs");
+  Json& answers = answer.Document["answers"] = Json::array();
   for (const std::string& userType : request.Arguments) {
     ZORListValZORString* names = nullptr;
     ZORListValZORString* values = nullptr;
-    ZORPLMOldNewServices::getUserTypeKbeInstance(ZORString(userType), names, values);
+    const HRESULT result = ZORPLMOldNewServices::getUserTypeKbeInstance(ZORString(userType), names, values);
     // The caller owns both lists.
     const std::unique_ptr<ZORListValZORString> ownedNames(names);
     const std::unique_ptr<ZORListValZORString> ownedValues(values);
     const bool found = names != nullptr && values != nullptr;
-    if (!found) status = kExitNotFound;
-
-    Json attributes = Json::array();
-    Columns lines;
-    if (found) {
-      for (int i = 1; i <= names->Size() && i <= values->Size(); ++i) {
-        attributes.push_back({{"name", Text((*names)[i])}, {"value", Text((*values)[i])}});
-        lines.Add({Shown(Text((*names)[i])), "=", Shown(Text((*values)[i]))});
-      }
+    if (!found) answer.Status = kExitNotFound;
+    Json attributes = found ? Json::array() : Json(nullptr);
+    for (int i = 1; found && i <= names->Size() && i <= values->Size(); ++i) {
+      attributes.push_back(AttributeJson(Text((*names)[i]), Text((*values)[i])));
     }
-    answers.push_back({{"userType", userType}, {"found", found}, {"attributes", attributes}});
-    if (request.Json) continue;
-    if (!found) {
-      out << Shown(userType) << ": not found\n";
-    } else if (lines.IsEmpty()) {
-      out << Shown(userType) << ": no attributes\n";
-    } else {
-      out << Shown(userType) << "\n";
-      lines.Print(out, "  ");
-    }
+    answers.push_back(
+        {{"userType", userType}, {"found", found}, {"result", ResultJson(result)}, {"attributes", attributes}});
   }
-  if (request.Json) PrintJson(out, answers);
-  return status;
+  return answer;
 }
 
-int RunLate(const Request& request, std::ostream& out, std::ostream& err) {
-  if (request.Roots.empty()) return NoRoots(err);
-  int status = kExitOk;
-  Json answers = Json::array();
-  for (const std::string& lateType : request.Arguments) {
-    ZORString userType;
-    const bool found = SUCCEEDED(ZORPLMOldNewServices::getUserType(ZORString(lateType), userType));
-    if (!found) status = kExitNotFound;
-    answers.push_back(
-        {{"lateType", lateType}, {"found", found}, {"userType", found ? Json(Text(userType)) : Json(nullptr)}});
-    if (request.Json) continue;
-    if (found) {
-      out << Shown(lateType) << " -> " << Shown(Text(userType)) << "\n";
-    } else {
-      out << Shown(lateType) << ": not found\n";
+void WriteAttrs(const Json& document, std::ostream& out) {
+  for (const Json& item : document["answers"]) {
+    const std::string name = Cell(item["userType"]);
+    if (!item["found"].get<bool>()) {
+      out << name << ": not found\n";
+      continue;
     }
+    if (item["attributes"].empty()) {
+      out << name << ": no attributes\n";
+      continue;
+    }
+    out << name << "\n";
+    Columns lines;
+    for (const Json& attribute : item["attributes"])
+      lines.Add({Cell(attribute["name"]), "=", Cell(attribute["value"])});
+    lines.Print(out, "  ");
   }
-  if (request.Json) PrintJson(out, answers);
-  return status;
+}
+
+Answer GatherLate(const Request& request) {
+  RequireRoots(request);
+  // The tool's own reading of the same files, for the place of each answer.
+  ZORRscCatalog reader;
+  reader.LoadRscCatalog(ZORString(LateTypeCatalogueName()), CataloguePathList(request.Roots));
+  std::vector<std::string> lateTypes = request.Arguments;
+  if (request.All) {
+    ZORListValZORString keys;
+    reader.GetCatalogKeys(keys);
+    for (const ZORString& key : keys) lateTypes.push_back(key.Bytes());
+  }
+  Answer answer;
+  answer.Document = NewDocument("late");
+  answer.Document["all"] = request.All;
+  Json& answers = answer.Document["answers"] = Json::array();
+  for (const std::string& lateType : lateTypes) {
+    ZORString userType;
+    const HRESULT result = ZORPLMOldNewServices::getUserType(ZORString(lateType), userType);
+    const bool found = SUCCEEDED(result);
+    if (!found) answer.Status = kExitNotFound;
+    ZORString file;
+    int line = 0;
+    const bool placed = found && reader.GetKeyOrigin(ZORString(lateType), file, line) == 1;
+    answers.push_back({{"lateType", lateType},
+                       {"found", found},
+                       {"result", ResultJson(result)},
+                       {"userType", found ? Json(Text(userType)) : Json(nullptr)},
+                       {"file", placed ? Json(Text(file)) : Json(nullptr)},
+                       {"line", placed ? Json(line) : Json(nullptr)}});
+  }
+  return answer;
+}
+
+void WriteLate(const Json& document, std::ostream& out) {
+  const bool all = document["all"].get<bool>();
+  Columns lines;
+  for (const Json& item : document["answers"]) {
+    const std::string name = Cell(item["lateType"]);
+    if (!item["found"].get<bool>()) {
+      out << name << ": not found\n";
+      continue;
+    }
+    if (!all) {
+      out << name << " -> " << Cell(item["userType"]) << "\n";
+      continue;
+    }
+    const std::string place = item["file"].is_null() ? "-"
+                                                     : Escaped(item["file"].get<std::string>()) + ":" +
+                                                           std::to_string(item["line"].get<int>());
+    lines.Add({name, "->", Cell(item["userType"]), place});
+  }
+  lines.Print(out);
 }
 
 }  // namespace plmusertype

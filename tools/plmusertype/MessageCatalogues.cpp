@@ -9,8 +9,6 @@
 
 namespace plmusertype {
 
-namespace {
-
 ZORMsgSearchPlan PlanFor(const std::string& language) {
   ZORMsgEnvironment env;
   ZORReadMsgEnvironment(env);
@@ -20,10 +18,6 @@ ZORMsgSearchPlan PlanFor(const std::string& language) {
   ZORPlanMsgSearch(env, plan);
   return plan;
 }
-
-std::string MessageFileName() { return std::string(kMessageCatalogue) + ".msg"; }
-
-}  // namespace
 
 FileProbe Probe(const std::string& folder, const std::string& fileName) {
   ZORListValZORString folders;
@@ -65,7 +59,7 @@ std::vector<MessageLanguage> MessageLanguages() {
          !error && it != end; it.increment(error)) {
       if (!it->is_directory(error)) continue;
       const std::string name = it->path().filename().u8string();
-      if (HoldsFile(InFolder(MessageFolder(root.Bytes()), name), MessageFileName())) names.insert(name);
+      if (HoldsFile(InFolder(MessageFolder(root.Bytes()), name), MessageFile())) names.insert(name);
     }
   }
   for (const std::string& name : names) {

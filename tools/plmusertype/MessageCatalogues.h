@@ -30,6 +30,10 @@ std::vector<MessageLanguage> MessageLanguages();
 // specific first (a language folder "de_DE" gives de_DE, then de).
 std::vector<std::string> LanguageChain(const std::string& language);
 
+// The search plan of the current roots for a user whose language setting is
+// language ("C": the untranslated messages only).
+ZORMsgSearchPlan PlanFor(const std::string& language);
+
 // The search plan of the current environment.
 ZORMsgSearchPlan CurrentMessagePlan();
 

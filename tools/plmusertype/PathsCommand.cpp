@@ -31,101 +31,112 @@ Json FileJson(const std::string& name, const std::string& folder, const FileProb
   return file;
 }
 
-std::string StateLine(const FileProbe& probe) {
-  return probe.Problem.empty() ? StateText(probe) : std::string(StateText(probe)) + " (" + probe.Problem + ")";
+Json RootJson(int position, const SearchRoot& root, const std::vector<MessageLanguage>& languages) {
+  std::error_code error;
+  const bool exists = std::filesystem::is_directory(std::filesystem::u8path(root.Text), error);
+  const std::string catalogueFolder = CatalogueFolder(root.Text);
+  const std::string messageFolder = MessageFolder(root.Text);
+  Json catalogues = Json::array();
+  for (const std::string& file : {UserTypeFile(), LateTypeFile()}) {
+    catalogues.push_back(FileJson(file, catalogueFolder, Probe(catalogueFolder, file)));
+  }
+  const std::string messageFile = MessageFile();
+  Json messages = Json::array();
+  for (const MessageLanguage& language : languages) {
+    const std::string relative = language.Name.empty() ? messageFile : InFolder(language.Name, messageFile);
+    const std::string folder = language.Name.empty() ? messageFolder : InFolder(messageFolder, language.Name);
+    const FileProbe probe = Probe(folder, messageFile);
+    // Every language is listed once with the root that has it; the
+    // untranslated file is listed for every root.
+    if (!language.Name.empty() && probe.Result == FileProbe::State::Missing) continue;
+    Json file = FileJson(relative, messageFolder, probe);
+    file["language"] = language.Name;
+    messages.push_back(std::move(file));
+  }
+  return {{"position", position},
+          {"root", root.Text},
+          {"origin", root.Origin},
+          {"exists", exists},
+          {"catalogueFolder", catalogueFolder},
+          {"catalogues", catalogues},
+          {"messageFolder", messageFolder},
+          {"messages", messages}};
+}
+
+Json Texts(const ZORListValZORString& list) {
+  Json texts = Json::array();
+  for (const ZORString& text : list) texts.push_back(text.Bytes());
+  return texts;
+}
+
+std::string StateLine(const Json& file) {
+  const std::string state = file["state"].get<std::string>();
+  return file.contains("problem") ? state + " (" + Escaped(file["problem"].get<std::string>()) + ")" : state;
+}
+
+void WriteRoot(const Json& root, std::ostream& out) {
+  out << "root " << root["position"].get<int>() << ": " << Cell(root["root"]) << " (from "
+      << root["origin"].get<std::string>() << ")" << (root["exists"].get<bool>() ? "" : ": no such folder") << "\n";
+  out << "  catalogue folder " << Cell(root["catalogueFolder"]) << "\n";
+  Columns catalogues;
+  for (const Json& file : root["catalogues"]) catalogues.Add({Cell(file["file"]), StateLine(file)});
+  catalogues.Print(out, "    ");
+  out << "  message folder " << Cell(root["messageFolder"]) << "\n";
+  Columns messages;
+  for (const Json& file : root["messages"]) messages.Add({Cell(file["file"]), StateLine(file)});
+  messages.Print(out, "    ");
 }
 
 }  // namespace
 
-int RunPaths(const Request& request, std::ostream& out, std::ostream& err) {
-  if (request.Roots.empty()) return NoRoots(err);
-  const std::string messageFile = std::string(kMessageCatalogue) + ".msg";
+Answer GatherPaths(const Request& request) {
+  RequireRoots(request);
   const std::vector<MessageLanguage> languages = MessageLanguages();
+  Answer answer;
+  Json& document = answer.Document = NewDocument("paths");
 
-  Json roots = Json::array();
-  int position = 0;
-  for (const SearchRoot& root : request.Roots) {
-    ++position;
-    std::error_code error;
-    const bool exists = std::filesystem::is_directory(std::filesystem::u8path(root.Text), error);
-    const std::string catalogueFolder = CatalogueFolder(root.Text);
-    const std::string messageFolder = MessageFolder(root.Text);
-
-    Json catalogues = Json::array();
-    Columns catalogueLines;
-    for (const char* name : {kUserTypeCatalogue, kLateTypeCatalogue}) {
-      const std::string file = std::string(name) + ".rsc";
-      const FileProbe probe = Probe(catalogueFolder, file);
-      catalogues.push_back(FileJson(file, catalogueFolder, probe));
-      catalogueLines.Add({file, StateLine(probe)});
-    }
-    Json messages = Json::array();
-    Columns messageLines;
-    for (const MessageLanguage& language : languages) {
-      const std::string relative = language.Name.empty() ? messageFile : InFolder(language.Name, messageFile);
-      const std::string folder = language.Name.empty() ? messageFolder : InFolder(messageFolder, language.Name);
-      const FileProbe probe = Probe(folder, messageFile);
-      // Every language is listed once with the root that has it; the
-      // untranslated file is listed for every root.
-      if (!language.Name.empty() && probe.Result == FileProbe::State::Missing) continue;
-      Json file = FileJson(relative, messageFolder, probe);
-      file["language"] = language.Name;
-      messages.push_back(std::move(file));
-      messageLines.Add({relative, StateLine(probe)});
-    }
-
-    roots.push_back({{"position", position},
-                     {"root", root.Text},
-                     {"origin", root.Origin},
-                     {"exists", exists},
-                     {"catalogueFolder", catalogueFolder},
-                     {"catalogues", catalogues},
-                     {"messageFolder", messageFolder},
-                     {"messages", messages}});
-    if (request.Json) continue;
-    out << "root " << position << ": " << Shown(root.Text) << " (from " << root.Origin << ")"
-        << (exists ? "" : ": no such folder") << "\n";
-    out << "  catalogue folder " << Shown(catalogueFolder) << "\n";
-    catalogueLines.Print(out, "    ");
-    out << "  message folder " << Shown(messageFolder) << "\n";
-    messageLines.Print(out, "    ");
+  Json& roots = document["roots"] = Json::array();
+  for (const SearchRoot& root : request.Roots)
+    roots.push_back(RootJson(static_cast<int>(roots.size()) + 1, root, languages));
+  Json& ignored = document["ignoredRoots"] = Json::array();
+  for (const IgnoredRoot& root : request.Ignored) {
+    ignored.push_back({{"root", root.Text}, {"origin", root.Origin}, {"reason", root.Reason}});
   }
 
   const ZORMsgSearchPlan plan = CurrentMessagePlan();
+  // Where the languages came from: null when there is none.
   ZORMsgEnvironment env;
   ZORReadMsgEnvironment(env);
   const std::string languageSource = ZORMsgLanguageSource(env);
-  Json planLanguages = Json::array();
-  for (const ZORString& language : plan.Languages) planLanguages.push_back(language.Bytes());
-  Json rejected = Json::array();
-  for (const ZORString& language : plan.RejectedLanguages) rejected.push_back(language.Bytes());
-  Json search = Json::array();
-  Columns searchLines;
-  int order = 0;
+  document["languages"] = Texts(plan.Languages);
+  document["languageSource"] = languageSource.empty() ? Json(nullptr) : Json(languageSource);
+  document["rejectedLanguages"] = Texts(plan.RejectedLanguages);
+  Json& search = document["messageSearch"] = Json::array();
   for (const ZORString& folder : plan.Folders) {
-    const FileProbe probe = Probe(folder.Bytes(), messageFile);
-    search.push_back(FileJson(messageFile, folder.Bytes(), probe));
-    searchLines.Add({std::to_string(++order), Shown(InFolder(folder.Bytes(), messageFile)), StateLine(probe)});
+    search.push_back(FileJson(MessageFile(), folder.Bytes(), Probe(folder.Bytes(), MessageFile())));
   }
+  return answer;
+}
 
-  if (request.Json) {
-    PrintJson(out, {{"roots", roots},
-                    {"languages", planLanguages},
-                    {"languageSource", languageSource},
-                    {"rejectedLanguages", rejected},
-                    {"messageSearch", search}});
-    return kExitOk;
+void WritePaths(const Json& document, std::ostream& out) {
+  for (const Json& root : document["roots"]) WriteRoot(root, out);
+  for (const Json& root : document["ignoredRoots"]) {
+    out << "ignored: " << Cell(root["root"]) << " (from " << root["origin"].get<std::string>()
+        << "): " << root["reason"].get<std::string>() << "\n";
   }
   std::string languageLine;
-  for (const auto& language : planLanguages) languageLine += " " + language.get<std::string>();
+  for (const Json& language : document["languages"]) languageLine += " " + Cell(language);
   out << "languages:" << (languageLine.empty() ? " none (untranslated messages only)" : languageLine) << "\n";
-  if (!languageSource.empty()) out << "  from " << languageSource << "\n";
-  for (const auto& language : rejected) {
-    out << "  left out: " << Shown(language.get<std::string>()) << " (not a language name)\n";
+  if (!document["languageSource"].is_null()) out << "  from " << document["languageSource"].get<std::string>() << "\n";
+  for (const Json& language : document["rejectedLanguages"]) {
+    out << "  left out: " << Cell(language) << " (not a language name)\n";
   }
   out << "message search order:\n";
-  searchLines.Print(out, "  ");
-  return kExitOk;
+  Columns search;
+  int order = 0;
+  for (const Json& file : document["messageSearch"])
+    search.Add({std::to_string(++order), Cell(file["path"]), StateLine(file)});
+  search.Print(out, "  ");
 }
 
 }  // namespace plmusertype

@@ -1,132 +1,109 @@
 #include "ToolCommandLine.h"
 
-#include <exception>
-#include <functional>
-#include <map>
-
 #include <CLI/CLI.hpp>
+#include <exception>
+#include <map>
+#include <new>
+#include <optional>
 
+#include "CommandTable.h"
 #include "Commands.h"
 #include "ToolEnvironment.h"
+#include "ToolHelp.h"
 
 namespace plmusertype {
 
 namespace {
 
-const char* const kUsage =
-    "usage: plmusertype [--root DIR]... [--override DIR] COMMAND [--json] [ARGUMENT]...\n"
-    "commands:\n"
-    "  paths                 the roots, their catalogue and message folders and files\n"
-    "  list                  every user type entry, in index order\n"
-    "  attrs USERTYPE...     the attribute names and values of user types\n"
-    "  late LATETYPE...      the user type of late types\n"
-    "  explain KEY...        how a catalogue key is read, step by step\n"
-    "  check                 every catalogue file on the search path, checked\n"
-    "  alias TYPE...         the alias of type names (ZORPLMOldNewServices::GetAlias)\n"
-    "on the simulated host of --model FILE (an empty scene without it):\n"
-    "  type-info TYPE...     alias and icon of type names\n"
-    "  component NAME...     user type id, user name, icon, presented type, exposure, DPXDEC\n"
-    "  object NAME...        presented and primary type of knowledge objects\n"
-    "  plmid ID...           presented type of PLM identifiers\n"
-    "  isa [--object|--plmid] SUBJECT TYPE...   IsA of a component (object, PLM id)\n"
-    "run 'plmusertype --help' or 'plmusertype COMMAND --help' for more\n";
-
-using Command = std::function<int(const Request&, std::ostream&, std::ostream&)>;
-
-struct CommandInfo {
-  const char* Name;
-  const char* Description;
-  const char* Operand;  // null: the command takes no operand
-  bool NeedsModel;
-  Command Run;
-};
-
-}  // namespace
-
-int UsageError(std::ostream& err, const std::string& problem) {
-  err << "plmusertype: " << problem << "\n" << kUsage;
-  return kExitFailure;
+// Options that take a value, as the command line spells them.
+bool TakesValue(const std::string& argument) {
+  for (const OptionInfo& option : OptionTable()) {
+    if (option.Value != nullptr && argument == option.Name) return true;
+  }
+  return false;
 }
 
-namespace {
-
 // The first operand that stands where a command should, when it names none:
-// the parser only says that a command is missing.
-std::string UnknownCommand(const std::vector<std::string>& arguments, const std::vector<CommandInfo>& commands) {
+// the parser only says that an argument was not expected.
+std::string UnknownCommand(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--root" || argument == "--override") {
-      ++i;  // its value
+    if (TakesValue(argument)) {
+      ++i;
       continue;
     }
     if (argument.empty() || argument[0] == '-') continue;
-    for (const CommandInfo& command : commands) {
-      if (argument == command.Name) return std::string();
-    }
-    return argument;
+    return FindCommand(argument) == nullptr ? argument : std::string();
   }
   return std::string();
 }
 
-}  // namespace
-
-int NoRoots(std::ostream& err) {
-  err << "plmusertype: no installation root: set ZORInstallPath (roots separated by \";\") or ADL_ODT_IN, "
-         "or pass --root DIR or --override DIR\n";
-  return kExitFailure;
+// "--root=" and the like: a value option given an empty value.
+std::string EmptyValue(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (argument.size() > 1 && argument.back() == '=' && TakesValue(argument.substr(0, argument.size() - 1))) {
+      return argument.substr(0, argument.size() - 1);
+    }
+  }
+  return std::string();
 }
 
-int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  const std::vector<CommandInfo> commands = {
-      {"paths", "The roots in search order, where each came from, their catalogue and message folders and files",
-       nullptr, false, RunPaths},
-      {"list", "Every user type entry, in index order", nullptr, false, RunList},
-      {"attrs", "The attribute names and values of each user type (getUserTypeKbeInstance)", "USERTYPE", false,
-       RunAttrs},
-      {"late", "The user type of each late type (getUserType)", "LATETYPE", false, RunLate},
-      {"explain", "How each catalogue key is read, step by step", "KEY", false, RunExplain},
-      {"check", "Every catalogue file on the search path, checked; status 0 clean, 1 warnings, 2 errors", nullptr,
-       false, RunCheck},
-      {"alias", "The alias of each type name (ZORPLMOldNewServices::GetAlias) and how it was obtained", "TYPE", true,
-       RunAlias},
-      {"type-info", "Alias and icon of each type name (ZORPLMUserTypeServices::GetAlias, GetIcon)", "TYPE", true,
-       RunTypeInfo},
-      {"component", "User type id, user name, icon, presented type, exposure and DPXDEC of each component", "NAME",
-       true, RunComponent},
-      {"object", "Presented and primary type of each knowledge object", "NAME", true, RunObject},
-      {"plmid", "Presented type of each PLM identifier", "ID", true, RunPlmId},
-      {"isa", "IsA of a component (--object: a knowledge object, --plmid: a PLM identifier) for each type",
-       "SUBJECT TYPE", true, RunIsA},
-  };
-
-  CLI::App app{"plmusertype: what the PLM user type library makes of an installation's catalogues", "plmusertype"};
-  app.require_subcommand(1, 1);
-  RootOptions roots;
-  Request request;
-  app.add_option("--root", roots.Roots, "An installation root (repeatable, in search order); sets ZORInstallPath")
-      ->type_name("DIR")
-      ->allow_extra_args(false);
-  app.add_option("--override", roots.Override, "The override root, searched first; sets ADL_ODT_IN")->type_name("DIR");
-  app.add_flag("--json", request.Json, "Machine-readable output");
-
-  std::map<const CLI::App*, const CommandInfo*> chosen;
-  for (const CommandInfo& command : commands) {
-    CLI::App* sub = app.add_subcommand(command.Name, command.Description);
-    sub->fallthrough();
-    if (command.Operand != nullptr) sub->add_option(command.Operand, request.Arguments, "")->required()->type_name("");
-    if (command.NeedsModel) {
-      sub->add_option("--model", request.Model, "A JSON model of the simulated host (platform/host/MODEL.md)")
-          ->type_name("FILE");
-    }
-    if (std::string(command.Name) == "isa") {
-      CLI::Option* object = sub->add_flag_callback(
-          "--object", [&request] { request.IsaOf = "object"; }, "The subject is a knowledge object");
-      CLI::Option* plmid = sub->add_flag_callback(
-          "--plmid", [&request] { request.IsaOf = "plmid"; }, "The subject is a PLM identifier");
-      object->excludes(plmid);
-    }
-    chosen[sub] = &command;
+class Usage {
+ public:
+  explicit Usage(std::ostream& err) : err_(err) {}
+  // The problem on one line, then a one-line hint to the help.
+  int Fail(const std::string& problem, const CommandInfo* command) const {
+    err_ << "plmusertype: " << problem << "\n"
+         << "try 'plmusertype " << (command != nullptr ? std::string(command->Name) + " " : "") << "--help'\n";
+    return kExitFailure;
   }
+
+ private:
+  std::ostream& err_;
+};
+
+struct Parsed {
+  const CommandInfo* Command = nullptr;
+  Request Asked;
+  RootOptions Roots;
+  bool Json = false;
+  bool Help = false;
+  bool Version = false;
+  std::map<std::string, std::size_t> Given;  // option name -> times given
+};
+
+// Every option is the tool's (so that it may stand before or after the
+// command); each command only has its operands. Which options a command takes
+// is checked after the parse, from the command table.
+int Parse(const std::vector<std::string>& arguments, Parsed& parsed, const Usage& usage) {
+  CLI::App app{"plmusertype", "plmusertype"};
+  app.set_help_flag();
+  app.require_subcommand(0, 1);
+  Request& request = parsed.Asked;
+  std::map<std::string, CLI::Option*> options;
+  options["--root"] = app.add_option("--root", parsed.Roots.Roots)->allow_extra_args(false);
+  options["--override"] = app.add_option("--override", parsed.Roots.Override);
+  options["--json"] = app.add_flag("--json", parsed.Json);
+  options["--model"] = app.add_option("--model", request.Model);
+  options["--object"] = app.add_flag_callback("--object", [&request] { request.IsaOf = "object"; });
+  options["--plmid"] = app.add_flag_callback("--plmid", [&request] { request.IsaOf = "plmid"; });
+  options["--all"] = app.add_flag("--all", request.All);
+  options["--language"] = app.add_option("--language", request.Languages)->allow_extra_args(false);
+  options["--werror"] = app.add_flag("--werror", request.Werror);
+  app.add_flag("-h,--help", parsed.Help);
+  app.add_flag("--version", parsed.Version);
+
+  std::map<const CLI::App*, const CommandInfo*> subcommands;
+  for (const CommandInfo& command : CommandTable()) {
+    CLI::App* sub = app.add_subcommand(command.Name, command.Summary);
+    sub->fallthrough();
+    sub->set_help_flag();
+    sub->add_option("operands", request.Arguments);
+    subcommands[sub] = &command;
+  }
+
+  const std::string empty = EmptyValue(arguments);
+  if (!empty.empty()) return usage.Fail(empty + "=: the value is empty", nullptr);
 
   std::vector<std::string> argv = {"plmusertype"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -134,31 +111,118 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
   for (std::string& argument : argv) pointers.push_back(&argument[0]);
   try {
     app.parse(static_cast<int>(pointers.size()), pointers.data());
-  } catch (const CLI::CallForHelp&) {
-    out << app.help();
-    return kExitOk;
-  } catch (const CLI::CallForAllHelp&) {
-    out << app.help("", CLI::AppFormatMode::All);
-    return kExitOk;
   } catch (const CLI::ParseError& error) {
-    const std::string unknown = UnknownCommand(arguments, commands);
-    return UsageError(err, unknown.empty() ? std::string(error.what()) : "unknown command \"" + unknown + "\"");
+    const std::string unknown = UnknownCommand(arguments);
+    if (!unknown.empty()) return usage.Fail("unknown command \"" + Escaped(unknown) + "\"", nullptr);
+    const CLI::App* chosen = nullptr;
+    for (const auto& entry : subcommands) {
+      if (entry.first->parsed()) chosen = entry.first;
+    }
+    return usage.Fail(Escaped(error.what()), chosen != nullptr ? subcommands[chosen] : nullptr);
   }
+  for (const auto& entry : subcommands) {
+    if (entry.first->parsed()) parsed.Command = entry.second;
+  }
+  for (const auto& option : options) parsed.Given[option.first] = option.second->count();
+  return kExitOk;
+}
 
-  std::string problem;
-  if (!ApplyRootOptions(roots, problem)) return UsageError(err, problem);
-  request.Roots = CurrentSearchPath();
-
-  for (const auto& entry : chosen) {
-    if (!entry.first->parsed()) continue;
-    try {
-      return entry.second->Run(request, out, err);
-    } catch (const std::exception& error) {
-      err << "plmusertype: " << entry.second->Name << ": " << error.what() << "\n";
-      return kExitFailure;
+// What the command table says the command takes, against what was given.
+std::string Unexpected(const Parsed& parsed) {
+  const CommandInfo& command = *parsed.Command;
+  for (const OptionInfo& option : OptionTable()) {
+    if ((command.Options & option.Set) == 0 && parsed.Given.at(option.Name) > 0) {
+      return std::string(command.Name) + " takes no " + option.Name;
     }
   }
-  return UsageError(err, "a command is required");
+  const Request& request = parsed.Asked;
+  const std::string name = command.Name;
+  if (parsed.Given.at("--object") > 0 && parsed.Given.at("--plmid") > 0)
+    return "--object and --plmid exclude each other";
+  if (command.OperandName == nullptr && !request.Arguments.empty()) {
+    std::string operands;
+    for (const std::string& operand : request.Arguments) operands += " " + Escaped(operand);
+    return name + " takes no operand:" + operands;
+  }
+  if (name == "late" && request.All && !request.Arguments.empty()) return "late --all takes no LATETYPE";
+  const bool enough = !command.OperandsRequired || !request.Arguments.empty() || (name == "late" && request.All);
+  if (!enough) return name + ": " + command.OperandName + " is required";
+  if (name == "isa" && request.Arguments.size() < 2) return "isa: a SUBJECT and at least one TYPE are required";
+  if (name == "help" && request.Arguments.size() > 1) return "help takes one topic";
+  return std::string();
+}
+
+int RunHelp(const Request& request, std::ostream& out, const Usage& usage) {
+  if (request.Arguments.empty()) {
+    out << ToolUsage();
+    return kExitOk;
+  }
+  const std::string& topic = request.Arguments.front();
+  if (topic == "model") {
+    out << ModelHelp();
+    return kExitOk;
+  }
+  if (const CommandInfo* command = FindCommand(topic)) {
+    out << CommandHelp(*command);
+    return kExitOk;
+  }
+  return usage.Fail("no help on \"" + Escaped(topic) + "\": name a command or \"model\"", FindCommand("help"));
+}
+
+}  // namespace
+
+int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const Usage usage(err);
+  Parsed parsed;
+  if (const int status = Parse(arguments, parsed, usage); status != kExitOk) return status;
+  if (parsed.Help) {
+    out << (parsed.Command != nullptr ? CommandHelp(*parsed.Command) : ToolUsage());
+    return kExitOk;
+  }
+  if (parsed.Version) {
+    if (parsed.Json) {
+      Json document = NewDocument("version");
+      document["tool"] = "plmusertype";
+      document["version"] = LibraryVersion();
+      document["library"] = {{"name", "ZORPLMUserTypeServices"}, {"version", LibraryVersion()}};
+      PrintJson(out, document);
+    } else {
+      out << VersionLine() << "\n";
+    }
+    return kExitOk;
+  }
+  if (parsed.Command == nullptr) return usage.Fail("a command is required", nullptr);
+  const CommandInfo& command = *parsed.Command;
+  const std::string problem = Unexpected(parsed);
+  if (!problem.empty()) return usage.Fail(problem, &command);
+  if (command.Gather == nullptr) return RunHelp(parsed.Asked, out, usage);
+
+  std::string rootProblem;
+  if (!ApplyRootOptions(parsed.Roots, rootProblem)) return usage.Fail(rootProblem, &command);
+  Request& request = parsed.Asked;
+  request.Command = command.Name;
+  try {
+    request.Roots = CurrentSearchPath();
+    request.Ignored = IgnoredRoots();
+    const Answer answer = command.Gather(request);
+    for (const std::string& note : answer.Notes) err << "plmusertype: " << note << "\n";
+    if (parsed.Json) {
+      PrintJson(out, answer.Document);
+    } else {
+      command.WriteText(answer.Document, out);
+    }
+    return answer.Status;
+  } catch (const CommandFailure& failure) {
+    if (failure.IsUsage()) return usage.Fail(failure.what(), &command);
+    err << "plmusertype: " << failure.what() << "\n";
+    return kExitFailure;
+  } catch (const std::bad_alloc&) {
+    err << "plmusertype: " << command.Name << ": out of memory\n";
+    return kExitFailure;
+  } catch (const std::exception& error) {
+    err << "plmusertype: " << command.Name << ": " << Escaped(error.what()) << "\n";
+    return kExitFailure;
+  }
 }
 
 }  // namespace plmusertype

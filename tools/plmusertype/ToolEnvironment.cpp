@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ToolText.h"
 #include "ZORGetEnv.h"
 #include "ZORListValZORUnicodeString.h"
 #include "ZORPLMUserTypeDictionary.h"
@@ -46,19 +47,34 @@ void SetProcessVariable(const std::string& name, const std::optional<std::string
 #endif
 }
 
+bool OverrideRootIgnored(const std::string& overrideRoot) { return ZORIsIgnoredOverrideRoot(overrideRoot.c_str()); }
+
 bool ApplyRootOptions(const RootOptions& options, std::string& error) {
   for (const std::string& root : options.Roots) {
+    if (root.empty()) {
+      error = "--root: the folder name is empty";
+      return false;
+    }
     if (root.find(';') != std::string::npos) {
-      error = "--root " + root + ": a root holding \";\" cannot be put in ZORInstallPath";
+      error = "--root " + Escaped(root) + ": a root holding \";\" cannot be put in ZORInstallPath";
       return false;
     }
     if (!IsFolder(root)) {
-      error = "--root " + root + ": no such folder";
+      error = "--root " + Escaped(root) + ": no such folder";
       return false;
     }
   }
+  if (options.Override && options.Override->empty()) {
+    error = "--override: the folder name is empty";
+    return false;
+  }
+  if (options.Override && OverrideRootIgnored(*options.Override)) {
+    error = "--override " + Escaped(*options.Override) +
+            ": an override root holding \";\" is ignored (it cannot be told apart from two roots)";
+    return false;
+  }
   if (options.Override && !IsFolder(*options.Override)) {
-    error = "--override " + *options.Override + ": no such folder";
+    error = "--override " + Escaped(*options.Override) + ": no such folder";
     return false;
   }
   if (!options.Roots.empty()) {
@@ -78,8 +94,9 @@ std::vector<SearchRoot> CurrentSearchPath() {
   ZORListValZORUnicodeString cache;
   ZORListValZORUnicodeString roots;
   ZORPLMUserTypeDictionary::GetSearchPath(roots, cache);
-  const char* overrideRoot = ZORGetEnv("ADL_ODT_IN");
-  const bool hasOverride = overrideRoot != nullptr && !ZORIsIgnoredOverrideRoot(overrideRoot);
+  // The library leaves an ignored override root out of the search path.
+  const char* const overrideRoot = ZORGetEnv("ADL_ODT_IN");
+  const bool hasOverride = overrideRoot != nullptr && !OverrideRootIgnored(overrideRoot);
   std::vector<SearchRoot> result;
   for (int i = 1; i <= roots.Size(); ++i) {
     SearchRoot root;
@@ -93,6 +110,25 @@ std::vector<SearchRoot> CurrentSearchPath() {
     result.push_back(std::move(root));
   }
   return result;
+}
+
+std::vector<IgnoredRoot> IgnoredRoots() {
+  std::vector<IgnoredRoot> ignored;
+  if (const char* overrideRoot = ZORGetEnv("ADL_ODT_IN")) {
+    if (OverrideRootIgnored(overrideRoot)) {
+      ignored.push_back({overrideRoot, overrideFromOptions ? "--override" : "ADL_ODT_IN",
+                         "an override root holding \";\" is ignored: it cannot be told apart from two roots"});
+    }
+  }
+  if (const char* installPath = ZORGetEnv("ZORInstallPath")) {
+    const std::string text = installPath;
+    ZORListValZORUnicodeString items;
+    ZORPLMUserTypeDictionary::SplitPathList(ZORUnicodeString(installPath), items);
+    if (!text.empty() && items.Size() == 0) {
+      ignored.push_back({text, "ZORInstallPath", "a value that begins or ends with \";\" is ignored as a whole"});
+    }
+  }
+  return ignored;
 }
 
 }  // namespace plmusertype

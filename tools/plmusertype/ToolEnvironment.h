@@ -28,8 +28,24 @@ struct SearchRoot {
   bool IsOverride = false;
 };
 
-// Checks the options (every root an existing folder; no ";" in a --root,
-// which "ZORInstallPath" could not carry) and writes them into the
+// What the environment sets that the search path does not hold, and why.
+struct IgnoredRoot {
+  std::string Text;    // the value as given
+  std::string Origin;  // "ADL_ODT_IN", "--override" or "ZORInstallPath"
+  std::string Reason;
+};
+
+// Whether the library ignores an override root of this text (the platform's
+// rule, ZORIsIgnoredOverrideRoot): one that holds ";" could not be told apart
+// from two roots of a path list.
+bool OverrideRootIgnored(const std::string& overrideRoot);
+
+// The ignored values of "ADL_ODT_IN" and "ZORInstallPath", in that order.
+std::vector<IgnoredRoot> IgnoredRoots();
+
+// Checks the options (every root an existing folder, named; no ";" in a
+// --root, which "ZORInstallPath" could not carry, nor in --override, which the
+// library would ignore) and writes them into the
 // environment. On a problem returns false and sets error to one line.
 bool ApplyRootOptions(const RootOptions& options, std::string& error);
 

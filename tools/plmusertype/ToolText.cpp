@@ -39,6 +39,71 @@ std::string ResultCode(HRESULT code) {
   return text;
 }
 
+const char* ResultName(HRESULT code) {
+  switch (static_cast<std::uint32_t>(code)) {
+    case 0x00000000u:
+      return "S_OK";
+    case 0x00000001u:
+      return "S_FALSE";
+    case 0x80004005u:
+      return "E_FAIL";
+    case 0x80070057u:
+      return "E_INVALIDARG";
+    case 0x8007000Eu:
+      return "E_OUTOFMEMORY";
+    default:
+      return nullptr;
+  }
+}
+
+std::string Escaped(const std::string& text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c != 0x7F) {
+      escaped += static_cast<char>(c);
+      continue;
+    }
+    switch (c) {
+      case '\n':
+        escaped += "\\n";
+        break;
+      case '\t':
+        escaped += "\\t";
+        break;
+      case '\r':
+        escaped += "\\r";
+        break;
+      default: {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned>(c));
+        escaped += hex;
+      }
+    }
+  }
+  return escaped;
+}
+
+Json NewDocument(const std::string& command) { return Json{{"format", kJsonFormat}, {"command", command}}; }
+
+Json ResultJson(HRESULT code) {
+  const char* name = ResultName(code);
+  return Json{{"hex", ResultCode(code)}, {"name", name != nullptr ? Json(name) : Json(nullptr)}};
+}
+
+Json AttributeJson(const std::string& name, const std::string& value) { return Json{{"name", name}, {"value", value}}; }
+
+std::string Cell(const Json& value) {
+  if (value.is_null()) return "-";
+  if (value.is_boolean()) return value.get<bool>() ? "yes" : "no";
+  if (value.is_string()) return Shown(value.get<std::string>());
+  return value.dump();
+}
+
+std::string AttributeText(const Json& attribute) {
+  return Shown(attribute["name"].get<std::string>() + "." + attribute["value"].get<std::string>());
+}
+
 void Columns::Print(std::ostream& out, const std::string& indent) const {
   std::vector<std::size_t> widths;
   for (const auto& row : rows_) {

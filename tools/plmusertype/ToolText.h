@@ -8,11 +8,10 @@
 // Plain functions without state; any thread.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "ZORResult.h"
 #include "ZORString.h"
@@ -27,6 +26,12 @@ using Json = nlohmann::ordered_json;
 std::string Shown(const std::string& value);
 // "0x80004005": the result code as eight hexadecimal digits.
 std::string ResultCode(HRESULT code);
+// "S_OK", "S_FALSE", "E_FAIL", "E_INVALIDARG", "E_OUTOFMEMORY"; null for any other code.
+const char* ResultName(HRESULT code);
+// The text with every control character written as an escape ("\n", "\t",
+// "\r", "\x1b"), for echoing arguments, environment values and file names
+// in messages and in unquoted output. Other bytes, "\" included, stay.
+std::string Escaped(const std::string& text);
 
 inline std::string Text(const ZORString& value) { return value.Bytes(); }
 inline std::string Text(const ZORUnicodeString& value) { return value.ConvertToChar().Bytes(); }
@@ -45,5 +50,19 @@ class Columns {
 
 // Two-space indented JSON and a final line break.
 void PrintJson(std::ostream& out, const Json& value);
+
+// The JSON document shapes (JSON.md): every document begins with
+// {"format": 1, "command": NAME}.
+constexpr int kJsonFormat = 1;
+Json NewDocument(const std::string& command);
+// {"hex": "0x80004005", "name": "E_FAIL"}; name is null for a code without one.
+Json ResultJson(HRESULT code);
+// {"name": ..., "value": ...}
+Json AttributeJson(const std::string& name, const std::string& value);
+// A cell of text output for a JSON value: "-" for null, "yes"/"no" for a
+// boolean, Shown for a text, the number as written otherwise.
+std::string Cell(const Json& value);
+// An attribute as the item it was read from, "name.value", for text output.
+std::string AttributeText(const Json& attribute);
 
 }  // namespace plmusertype

@@ -1,10 +1,10 @@
 #include "UserTypeCatalogue.h"
 
 #include <unordered_map>
-#include <unordered_set>
 
 #include "CatalogueSources.h"
 #include "ZORListValZORString.h"
+#include "ZORPLMToolSupport.h"
 #include "ZORPLMUserTypeEntryList.h"
 
 namespace plmusertype {
@@ -14,17 +14,12 @@ namespace {
 // The group of the library's own loads (its services pass no group).
 const char* const kDefaultGroup = "Default";
 
-// Finds the record that the latest registration appended: the one at the end
-// of some list that was not seen before.
-const ZORPLMUserTypeEntry* NewestRecord(const ZORPLMUserTypeDictionary& dictionary,
-                                        std::unordered_set<const ZORPLMUserTypeEntry*>& seen) {
-  for (int i = dictionary.EntryIndex.Size(); i >= 1; --i) {
-    const auto* list = static_cast<const ZORPLMUserTypeEntryList*>(dictionary.EntryIndex.ValueAt(i));
-    if (list == nullptr || list->Size() == 0) continue;
-    const ZORPLMUserTypeEntry* last = list->EntryAt(list->Size());
-    if (last != nullptr && seen.insert(last).second) return last;
-  }
-  return nullptr;
+// The record that the latest registration of key appended: the last one of
+// the list filed under the key's index key.
+const ZORPLMUserTypeEntry* NewestRecord(const ZORPLMUserTypeDictionary& dictionary, const std::string& key) {
+  ZORPLMUserTypeEntryList* list = nullptr;
+  dictionary.LocateEntryList(ZORString(IndexKeyOf(key)), list);
+  return list != nullptr && list->Size() > 0 ? list->EntryAt(list->Size()) : nullptr;
 }
 
 }  // namespace
@@ -38,21 +33,20 @@ std::string IndexKeyOf(const std::string& key) {
 
 int UserTypeCatalogue::Load(const std::vector<SearchRoot>& roots) {
   dictionary_.Group = kDefaultGroup;
-  const int loaded = reader_.LoadRscCatalog(kUserTypeCatalogue, CataloguePathList(roots));
+  const int loaded = reader_.LoadRscCatalog(ZORString(UserTypeCatalogueName()), CataloguePathList(roots));
 
   struct Origin {
     std::string Key;
     std::string UserType;
   };
   std::unordered_map<const ZORPLMUserTypeEntry*, Origin> origins;
-  std::unordered_set<const ZORPLMUserTypeEntry*> seen;
   ZORListValZORString keys;
   reader_.GetCatalogKeys(keys);
   for (const ZORString& key : keys) {
     ZORString text;
     if (reader_.GetCatalogRsc(key, text, nullptr, 0) == 0) continue;
     dictionary_.ProcessEntry(key, text);
-    if (const ZORPLMUserTypeEntry* record = NewestRecord(dictionary_, seen)) {
+    if (const ZORPLMUserTypeEntry* record = NewestRecord(dictionary_, key.Bytes())) {
       origins[record] = Origin{key.Bytes(), text.Bytes()};
     }
   }
@@ -75,16 +69,25 @@ int UserTypeCatalogue::Load(const std::vector<SearchRoot>& roots) {
       records_.push_back(std::move(record));
     }
   }
+  // The lookup's answer for each user type: its first record in index order.
+  for (const UserTypeRecord& record : records_) firstByUserType_.emplace(record.UserType, &record);
   return loaded;
 }
 
 const UserTypeRecord* UserTypeCatalogue::Lookup(const std::string& userType) const {
-  ZORPLMUserTypeEntry* found = nullptr;
-  dictionary_.FindEntryByUserType(ZORString(userType), found);
-  for (const UserTypeRecord& record : records_) {
-    if (record.Entry == found && found != nullptr) return &record;
+  const auto found = firstByUserType_.find(userType);
+  return found != firstByUserType_.end() ? found->second : nullptr;
+}
+
+Json AttributeItemsJson(const ZORListValZORString& items) {
+  Json attributes = Json::array();
+  for (const ZORString& item : items) {
+    ZORString name;
+    ZORString value;
+    if (ZORPLMToolSupport::SplitAttributeItem(item, name, value))
+      attributes.push_back(AttributeJson(Text(name), Text(value)));
   }
-  return nullptr;
+  return attributes;
 }
 
 }  // namespace plmusertype

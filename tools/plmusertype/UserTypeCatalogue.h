@@ -16,9 +16,12 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ToolEnvironment.h"
+#include "ToolText.h"
+#include "ZORListValZORString.h"
 #include "ZORPLMUserTypeDictionary.h"
 #include "ZORPLMUserTypeEntry.h"
 #include "ZORRscCatalog.h"
@@ -46,7 +49,9 @@ class UserTypeCatalogue {
 
   // Every record, in index order.
   const std::vector<UserTypeRecord>& Records() const { return records_; }
-  // The record that the library's lookup finds for userType; null when none.
+  // The record that the library's lookup finds for userType (the first in
+  // index order that declares it, FindEntryByUserType's rule, kept in a table
+  // so that asking for every user type stays linear); null when none.
   const UserTypeRecord* Lookup(const std::string& userType) const;
   // The reader, for its files, diagnostics and overrides.
   const ZORRscCatalog& Reader() const { return reader_; }
@@ -55,7 +60,12 @@ class UserTypeCatalogue {
   ZORPLMUserTypeDictionary dictionary_;
   ZORRscCatalog reader_;
   std::vector<UserTypeRecord> records_;
+  std::unordered_map<std::string, const UserTypeRecord*> firstByUserType_;
 };
+
+// Attribute items as {name, value} objects, split as getUserTypeKbeInstance
+// splits them (an item without "." is left out, as it leaves it out).
+Json AttributeItemsJson(const ZORListValZORString& items);
 
 // The index key under which the library files an entry of this catalogue key
 // (read by a scratch dictionary's registration).

@@ -1,7 +1,16 @@
 // plmusertype: entry point. Takes the arguments as UTF-8 (on Windows from the
 // wide command line, so that roots outside the ANSI code page survive) and
 // writes plain "\n" line ends on every system, so outputs compare equal.
+//
+// A command's output is gathered whole and written at the end, so that a
+// write that fails (a full disk, a closed standard output, a pipe whose reader
+// went, with SIGPIPE ignored) is seen once, said on one line and ends with
+// exit status 2 instead of a truncated output that looks complete.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,9 +20,11 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include "ZORResult.h"  // windows.h
+// clang-format off
+#include "ZORResult.h"  // windows.h, which shellapi.h needs first
 #include "ZORUtf8.h"
 #include <shellapi.h>
+// clang-format on
 #endif
 
 namespace {
@@ -39,10 +50,23 @@ std::vector<std::string> Arguments(int argc, char** argv) {
   return arguments;
 }
 
+// Writes the whole output to stdout; false (errno set) when it failed.
+bool WriteAll(const std::string& output) {
+  errno = 0;
+  if (!output.empty() && std::fwrite(output.data(), 1, output.size(), stdout) != output.size()) return false;
+  return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int status = plmusertype::RunTool(Arguments(argc, argv), std::cout, std::cerr);
-  std::cout.flush();
+  std::ostringstream out;
+  const int status = plmusertype::RunTool(Arguments(argc, argv), out, std::cerr);
+  if (!WriteAll(out.str())) {
+    const int error = errno;
+    std::cerr << "plmusertype: cannot write the output: " << (error != 0 ? std::strerror(error) : "write error")
+              << "\n";
+    return 2;
+  }
   return status;
 }

@@ -1,0 +1,103 @@
+// The manual page and the bash completion against the tool itself: every
+// command and every option that a command's help lists stands in both, and
+// the completion offers each command's options after that command.
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include "ToolTest.h"
+
+namespace zortest {
+namespace {
+
+std::string ReadSource(const std::string& name) {
+  std::ifstream in(BuildPath(ZOR_TOOL_SOURCE_DIR) / name, std::ios::binary);
+  std::string text;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  return text;
+}
+
+// The page's text without troff's font changes and with "\-" read as "-".
+std::string ManualText() {
+  std::string text = std::regex_replace(ReadSource("plmusertype.1"), std::regex(R"(\\f[BIRP])"), "");
+  return std::regex_replace(text, std::regex(R"(\\-)"), "-");
+}
+
+class ToolDocumentationTest : public ToolTest {
+ protected:
+  // The options that "COMMAND --help" lists.
+  std::vector<std::string> OptionsOf(const std::string& command) const {
+    const std::string help = Run({command, "--help"}).Out;
+    std::vector<std::string> options;
+    const std::regex option(R"(\n  (?:-h, )?(--[a-z]+))");
+    for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it) {
+      options.push_back((*it)[1]);
+    }
+    return options;
+  }
+};
+
+TEST_F(ToolDocumentationTest, TheManualPageNamesEveryCommandAndOption) {
+  const std::string manual = ManualText();
+  ASSERT_FALSE(manual.empty());
+  const std::vector<std::string> commands = Commands();
+  ASSERT_GT(commands.size(), 10u);
+  for (const std::string& command : commands) {
+    SCOPED_TRACE(command);
+    EXPECT_TRUE(std::regex_search(manual, std::regex("\\n\\.(BI?|BR) " + command + "( |\\n)"))) << "no entry for it";
+    for (const std::string& option : OptionsOf(command)) {
+      EXPECT_TRUE(std::regex_search(manual, std::regex("\\n\\.(BI?|BR) " + option + "( |\\n|,)"))) << option;
+    }
+  }
+  EXPECT_NE(manual.find("--version"), std::string::npos);
+}
+
+#if !defined(_WIN32)
+// What the completion offers after "plmusertype WORDS... CURRENT".
+std::set<std::string> Completions(const std::vector<std::string>& words, const std::string& current) {
+  std::string line = "plmusertype";
+  for (const std::string& word : words) line += " " + word;
+  const std::string script = "source '" + BuildPath(ZOR_TOOL_SOURCE_DIR).string() +
+                             "/plmusertype.bash-completion'; COMP_WORDS=(" + line + " '" + current +
+                             "'); COMP_CWORD=" + std::to_string(words.size() + 1) +
+                             "; _plmusertype; printf '%s\\n' \"${COMPREPLY[@]}\"";
+  std::string command = "bash --norc -c \"";
+  for (char c : script) {
+    if (c == '"' || c == '\\' || c == '$' || c == '`') command += '\\';
+    command += c;
+  }
+  command += "\"";
+  std::set<std::string> offered;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return offered;
+  char buffer[256];
+  std::string word;
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+    word = buffer;
+    while (!word.empty() && (word.back() == '\n' || word.back() == '\r')) word.pop_back();
+    if (!word.empty()) offered.insert(word);
+  }
+  pclose(pipe);
+  return offered;
+}
+
+TEST_F(ToolDocumentationTest, TheCompletionOffersEveryCommandAndEachCommandsOptions) {
+  const std::set<std::string> commands = Completions({}, "");
+  for (const std::string& command : Commands()) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(commands.count(command), 1u);
+    const std::set<std::string> options = Completions({command}, "--");
+    for (const std::string& option : OptionsOf(command)) EXPECT_EQ(options.count(option), 1u) << option;
+  }
+  const std::set<std::string> global = Completions({}, "--");
+  for (const char* option : {"--help", "--version", "--root", "--override", "--json", "--model"}) {
+    EXPECT_EQ(global.count(option), 1u) << option;
+  }
+  EXPECT_EQ(Completions({"help"}, "mo").count("model"), 1u);
+}
+#endif
+
+}  // namespace
+}  // namespace zortest

@@ -1,0 +1,235 @@
+#include "CommandTable.h"
+
+namespace plmusertype {
+
+namespace {
+
+constexpr unsigned kCatalogue = kJsonOption | kRootOptions;
+constexpr unsigned kHost = kJsonOption | kModelOption;
+
+}  // namespace
+
+const std::vector<OptionInfo>& OptionTable() {
+  static const std::vector<OptionInfo> options = {
+      {"--root", "DIR", kRootOptions,
+       "an installation root (repeatable, in search order); sets ZORInstallPath for the tool's process"},
+      {"--override", "DIR", kRootOptions, "the override root, searched before all others; sets ADL_ODT_IN"},
+      {"--json", nullptr, kJsonOption, "print one JSON document instead of text (format 1, see JSON.md)"},
+      {"--model", "FILE", kModelOption,
+       "a JSON model of the simulated host (see 'plmusertype help model'); an empty scene without it"},
+      {"--object", nullptr, kIsaOptions, "the subject is a knowledge object"},
+      {"--plmid", nullptr, kIsaOptions, "the subject is a PLM identifier"},
+      {"--all", nullptr, kAllOption, "every late type of the late type catalogue, in catalogue order"},
+      {"--language", "L", kLanguageOption,
+       "a language whose messages to list (repeatable); without it, the current language settings'"},
+      {"--werror", nullptr, kWerrorOption, "count warnings as errors (exit status 2), for an installation's CI"},
+  };
+  return options;
+}
+
+const std::vector<CommandInfo>& CommandTable() {
+  static const std::vector<CommandInfo> commands = {
+      {"paths",
+       "the roots, their catalogue and message folders and files",
+       "",
+       "The roots in search order and where each came from, every root's catalogue folder and message folder with "
+       "the files they hold, the roots that the environment sets but the library ignores, the languages that the "
+       "language settings select, and the message files in the order the library searches them.",
+       kCatalogue,
+       nullptr,
+       nullptr,
+       false,
+       {"plmusertype paths --override customer --root base", "LANGUAGE=fr plmusertype paths --json"},
+       GatherPaths,
+       WritePaths},
+      {"list",
+       "every user type entry, in index order",
+       "",
+       "Every entry of PLMUserType.rsc as the library files it, in index order (the order of the index keys, then "
+       "of registration within one, which is the order in which a user type lookup visits them): index key, user "
+       "type, qualifier, name, suffix, catalogue key and attribute items. JSON adds the file and line of each "
+       "entry's definition.",
+       kCatalogue,
+       nullptr,
+       nullptr,
+       false,
+       {"plmusertype list --root base", "plmusertype list --root base --json"},
+       GatherList,
+       WriteList},
+      {"attrs",
+       "the attribute names and values of user types",
+       "USERTYPE...",
+       "ZORPLMOldNewServices::getUserTypeKbeInstance for each user type, in the order given. 'plmusertype why' "
+       "tells why a user type is not found or has other attributes than expected.",
+       kCatalogue,
+       "USERTYPE",
+       "a user type: the text of an entry of PLMUserType.rsc",
+       true,
+       {"plmusertype attrs --root base SteelPart HexBolt"},
+       GatherAttrs,
+       WriteAttrs},
+      {"late",
+       "the user type of late types",
+       "LATETYPE... | --all",
+       "ZORPLMOldNewServices::getUserType for each late type, or with --all for every key of "
+       "PLMLateTypeToUserType.rsc, with the file and line of the definition in force.",
+       kCatalogue | kAllOption,
+       "LATETYPE",
+       "a late type: a key of PLMLateTypeToUserType.rsc",
+       true,
+       {"plmusertype late --root base MECH_BOLT", "plmusertype late --root base --all"},
+       GatherLate,
+       WriteLate},
+      {"why",
+       "every definition of a name in every root, and which one is in force",
+       "NAME...",
+       "For a user type, a late type or a catalogue key: every definition in every root, in search order, the one "
+       "in force, and why each other one is not (shadowed by an earlier root, a duplicate in the same file, a "
+       "malformed entry, or an entry that lookups reach later).",
+       kCatalogue,
+       "NAME",
+       "a user type (an entry's text), a late type or a key of PLMUserType.rsc; every kind it is is explained",
+       true,
+       {"plmusertype why --override customer --root base --root broken-root SteelPart",
+        "plmusertype why --root base --root broken-root LeadPart MECH_BOLT"},
+       GatherWhy,
+       WriteWhy},
+      {"explain",
+       "how a catalogue key is read, step by step",
+       "KEY...",
+       "Every step of the library's reading of a key of PLMUserType.rsc: head and tail, the number of \"__\", "
+       "qualifier, name, suffix, the tail without \"Type\", the discarded part, the pairing, the attribute items, "
+       "the dropped and the ignored segment, the \"AdditionnalPropagation\" marker and the index key, and the "
+       "warnings that check would give for the key. No root is needed.",
+       kJsonOption,
+       "KEY",
+       "a catalogue key of PLMUserType.rsc, as written in the file (without quotes)",
+       true,
+       {"plmusertype explain Part__Mech.Material.Steel.Finish.Painted.Type.X"},
+       GatherExplain,
+       WriteExplain},
+      {"check",
+       "every catalogue file on the search path, checked",
+       "",
+       "Every catalogue file on the search path (PLMUserType.rsc, PLMLateTypeToUserType.rsc and every "
+       "PLMUserType.msg of every language) as file:line:column: severity: message lines, sorted by file and "
+       "position, and a summary line: syntax errors, duplicate keys, shadowed definitions, keys that read "
+       "otherwise than they look, user types declared twice, late types mapped to no user type, missing "
+       "messages, and roots that do not exist, are given twice or are ignored. Exit status 0 when clean, 1 with "
+       "warnings only, 2 with an error.",
+       kCatalogue | kWerrorOption,
+       nullptr,
+       nullptr,
+       false,
+       {"plmusertype check --override customer --root base", "plmusertype check --werror --json"},
+       GatherCheck,
+       WriteCheck},
+      {"alias",
+       "the alias of type names, how it was obtained and which file gave it",
+       "TYPE...",
+       "ZORPLMOldNewServices::GetAlias for each name, with its result code, how the alias was obtained (message, "
+       "type dictionary, name itself, PLM dictionary text, joined parts or none) and, for a message, the file and "
+       "line that gave it.",
+       kCatalogue | kModelOption,
+       "TYPE",
+       "a type name; a name holding \"NotDefined_\" is an encoded PLM type",
+       true,
+       {"LANGUAGE=fr LANG=fr_FR.UTF-8 plmusertype alias --root base SteelPart",
+        "plmusertype alias --root base --model host-model.json PLMCoreReference"},
+       GatherAlias,
+       WriteAlias},
+      {"messages",
+       "every message of the chosen languages, with the file that gives it",
+       "",
+       "Every key of the message catalogue PLMUserType, for each language chosen (--language, repeatable, or the "
+       "languages of the current settings), with its text as a user of that language gets it and the file and "
+       "line that give it; the untranslated messages are listed as the language \"\".",
+       kCatalogue | kLanguageOption,
+       nullptr,
+       nullptr,
+       false,
+       {"plmusertype messages --root base --language fr --language de", "LANGUAGE=de plmusertype messages --json"},
+       GatherMessages,
+       WriteMessages},
+      {"type-info",
+       "alias and icon of type names (simulated host)",
+       "TYPE...",
+       "ZORPLMUserTypeServices::GetAlias and GetIcon for each type name, on the simulated host.",
+       kHost,
+       "TYPE",
+       "a type name of the host's knowledge typing",
+       true,
+       {"plmusertype type-info --model host-model.json SteelPart 3DPart"},
+       GatherTypeInfo,
+       WriteTypeInfo},
+      {"component",
+       "user type id, user name, icon, presented type, exposure, DPXDEC",
+       "NAME...",
+       "GetUserTypeId, GetUserNameW, GetIconName, GetObjectTypeToPresentInUI, IsExposed and IsDPXDEC for each "
+       "component of the simulated host.",
+       kHost,
+       "NAME",
+       "the name of a component in the model file",
+       true,
+       {"plmusertype component --model host-model.json bracketPart boltPart"},
+       GatherComponent,
+       WriteComponent},
+      {"object",
+       "presented and primary type of knowledge objects",
+       "NAME...",
+       "GetObjectTypeToPresentInUI and GetPrimaryType for each knowledge object of the simulated host.",
+       kHost,
+       "NAME",
+       "the name of a knowledge object in the model file",
+       true,
+       {"plmusertype object --model host-model.json bracket drawing"},
+       GatherObject,
+       WriteObject},
+      {"plmid",
+       "presented type of PLM identifiers",
+       "ID...",
+       "GetObjectTypeToPresentInUI for each PLM identifier of the simulated host.",
+       kHost,
+       "ID",
+       "the text of a PLM identifier",
+       true,
+       {"plmusertype plmid --model host-model.json PRD-0001"},
+       GatherPlmId,
+       WritePlmId},
+      {"isa",
+       "IsA of a component, knowledge object or PLM identifier",
+       "SUBJECT TYPE...",
+       "ZORPLMUserTypeServices::IsA of the subject for each type: the subject is a component, with --object a "
+       "knowledge object, with --plmid a PLM identifier of the simulated host.",
+       kHost | kIsaOptions,
+       "SUBJECT TYPE",
+       "the subject, then the types it is tested against",
+       true,
+       {"plmusertype isa --model host-model.json bracketPart PLMCoreReference",
+        "plmusertype isa --plmid --model host-model.json PRD-0001 PLMCoreReference"},
+       GatherIsA,
+       WriteIsA},
+      {"help",
+       "help on a command, or on the host model format (help model)",
+       "[COMMAND | model]",
+       "Without an operand, the usage of the tool; with a command's name, that command's help (as COMMAND --help); "
+       "with \"model\", the format of the host model files that --model reads.",
+       0,
+       "TOPIC",
+       "a command's name, or \"model\"",
+       false,
+       {"plmusertype help check", "plmusertype help model"},
+       nullptr,
+       nullptr},
+  };
+  return commands;
+}
+
+const CommandInfo* FindCommand(const std::string& name) {
+  for (const CommandInfo& command : CommandTable()) {
+    if (name == command.Name) return &command;
+  }
+  return nullptr;
+}
+
+}  // namespace plmusertype
