@@ -42,6 +42,8 @@ HeapFigures HeapNow() {
   return figures;
 }
 
+std::size_t UsableSize(const void* block) { return malloc_usable_size(const_cast<void*>(block)); }
+
 }  // namespace zorbench
 
 // Default visibility: the build hides symbols by default, and the shared

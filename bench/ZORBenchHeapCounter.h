@@ -1,10 +1,13 @@
-// Heap accounting for the memory benchmark. The binary that links
-// ZORBenchHeapCounter.cpp replaces the global operator new and delete (all
-// forms but the aligned ones), so every allocation of the process, the
-// library's and the foundation's included, passes through a counter of live
-// blocks and of their usable bytes (what malloc reserves for them, its own
-// chunk headers excepted). glibc only. The counters are atomic; reading them
-// is exact when one thread allocates.
+// Heap figures for the memory measurement (ZORBenchMemory.h), one definition
+// per platform, linked into the program that measures:
+// - ZORBenchHeapCounter.cpp (glibc): the binary replaces the global operator
+//   new and delete (all forms but the aligned ones), so every allocation of the
+//   process, the library's and the foundation's included, passes through a
+//   counter of live blocks and of their usable bytes (what malloc reserves for
+//   them, its own chunk headers excepted). The counters are atomic; reading
+//   them is exact when one thread allocates.
+// - windows/ZORBenchHeapWalk.cpp (32-bit Windows): the C runtime's heap is
+//   walked instead; see there.
 #pragma once
 
 #include <cstddef>
@@ -19,5 +22,8 @@ struct HeapFigures {
 };
 
 HeapFigures HeapNow();
+
+// Usable bytes of a live block from operator new (malloc_usable_size, _msize).
+std::size_t UsableSize(const void* block);
 
 }  // namespace zorbench

@@ -102,9 +102,8 @@ class Table:
                                        for i, c in enumerate(r)))
 
 
-def windows_memory(folder):
-    """The memory figures of the 32-bit Windows build's last run (scripts/test windows), if any."""
-    path = Path(folder) / "bench_memory.json"
+def saved_benchmarks(path):
+    """The results of a Google Benchmark JSON file, by name; empty when there is none."""
     if not path.exists():
         return {}
     benches = json.loads(path.read_text()).get("benchmarks", [])
@@ -112,14 +111,22 @@ def windows_memory(folder):
             if not b.get("error_occurred") and b.get("run_type", "iteration") == "iteration"}
 
 
-def memory_table(table, linux, windows):
-    """Adds the memory section, one row per layout and size; returns the 64-bit Linux rows."""
+def memory_report(path):
+    """(layout, results by name) from the JSON document of a memory_report run, or None without one."""
+    if not path or not Path(path).exists():
+        return None
+    doc = json.loads(Path(path).read_text())
+    layout = f"{doc['layout']['pointer_bits']}-bit {doc['layout']['system']}"
+    return layout, {doc["name"]: doc["counters"]}
+
+
+def memory_table(table, layouts):
+    """Adds the memory section, one row per layout and size, from (layout, results by name) pairs."""
     table.section("Memory held after a user type catalogue load (bytes per entry: records, their attribute "
                   "storage, entry lists, other)")
     table.row("layout", "entries", "file bytes/entry", "held/entry", "per file byte", "heap per file byte",
               "record object", "records", "attributes", "entry lists", "other", "allocs/entry")
-    native = []
-    for layout, results in (("64-bit Linux", linux), ("32-bit Windows", windows)):
+    for layout, results in layouts:
         for name, bench in sorted(results.items()):
             if not name.startswith("memory/user_type_catalogue/"):
                 continue
@@ -132,9 +139,11 @@ def memory_table(table, linux, windows):
                       f"{bench['record_bytes_per_entry']:.0f}", f"{bench['attribute_storage_per_entry']:.0f}",
                       f"{bench['entry_list_bytes_per_entry']:.0f}", f"{bench['other_bytes_per_entry']:.0f}",
                       f"{made:.1f}" if made > 0 else "-")
-            if layout == "64-bit Linux":
-                native.append(bench)
-    return native
+
+
+def memory_rows(results):
+    """The memory results among a run's results."""
+    return [b for name, b in results.items() if name.startswith("memory/user_type_catalogue/")]
 
 
 def main():
@@ -143,16 +152,22 @@ def main():
     parser.add_argument("--build", default=str(ROOT / "build" / "bench"), help="build folder (default build/bench)")
     parser.add_argument("--filter", help="--benchmark_filter for every binary")
     parser.add_argument("--min-time", help="--benchmark_min_time for every binary")
-    parser.add_argument("--windows-results", default=str(ROOT / "build" / "windows" / "bench" / "results"),
-                        help="where the Windows leg leaves the 32-bit memory figures")
+    parser.add_argument("--windows-report",
+                        default=str(ROOT / "build" / "windows" / "bench" / "results" / "memory_report.json"),
+                        help="memory_report's JSON from the Windows leg: the 32-bit memory figures")
+    parser.add_argument("--native-report",
+                        help="with --memory-table: memory_report's JSON of this machine, in place of the figures "
+                             "of the last run in <build>/results")
     parser.add_argument("--memory-table", action="store_true",
-                        help="run nothing: print the memory figures that <build>/results and the Windows leg hold")
+                        help="run nothing: print the memory figures of this machine (--native-report, or the last "
+                             "run in <build>/results) beside those of the Windows leg")
     args = parser.parse_args()
+    windows = memory_report(args.windows_report)
     if args.memory_table:
-        saved = Path(args.build) / "results" / "bench_memory.json"
-        linux = windows_memory(saved.parent) if saved.exists() else {}
+        native = memory_report(args.native_report) or \
+            ("64-bit Linux", saved_benchmarks(Path(args.build) / "results" / "bench_memory.json"))
         table = Table()
-        memory_table(table, linux, windows_memory(args.windows_results))
+        memory_table(table, [native] + ([windows] if windows else []))
         table.print()
         return
     if args.brief and args.min_time is None:
@@ -243,7 +258,8 @@ def main():
         if lib and peer:
             worst("alias", ns(lib) / ns(peer))
 
-    for bench in memory_table(table, results, windows_memory(args.windows_results)):
+    memory_table(table, [("64-bit Linux", results)] + ([windows] if windows else []))
+    for bench in memory_rows(results):
         worst("memory", bench["bytes_per_file_byte"])
 
     table.section("Goals (worst case over sizes and cases)")

@@ -2,9 +2,9 @@
 // heap, walked with _heapwalk. Every module of the process (the exe, the
 // foundation and host DLLs, the C++ runtime DLL) allocates from that one heap,
 // whereas a replaced operator new would only see the exe's own allocations.
-// Sizes are the blocks' usable sizes, as malloc_usable_size gives them on
-// Linux. Allocations made and freed in between leave no trace, so `made` is
-// not known here and stays 0. One thread at a time.
+// Sizes are the blocks' usable sizes (_msize, as malloc_usable_size gives
+// them on Linux). Allocations made and freed in between leave no trace, so
+// `made` is not known here and stays 0. One thread at a time.
 #include <malloc.h>
 
 #include "ZORBenchHeapCounter.h"
@@ -24,5 +24,7 @@ HeapFigures HeapNow() {
   figures.inUse = figures.bytes;
   return figures;
 }
+
+std::size_t UsableSize(const void* block) { return _msize(const_cast<void*>(block)); }
 
 }  // namespace zorbench
