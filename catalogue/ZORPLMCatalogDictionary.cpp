@@ -8,20 +8,13 @@
 
 namespace {
 
-// Hands each entry of the reader to ProcessEntry, as the two strings it takes.
+// Hands each entry of the reader to ProcessEntryBytes.
 class EntryForwarder final : public ZORRscEntryVisitor {
  public:
   explicit EntryForwarder(ZORPLMCatalogDictionary& dictionary) : dictionary_(dictionary) {}
 
   void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) override {
-    try {
-      ZORString keyCopy(std::string(key, keySize));
-      ZORString textCopy(std::string(text, textSize));
-      dictionary_.ProcessEntry(std::move(keyCopy), std::move(textCopy));
-    } catch (const std::bad_alloc&) {
-      // The copies of this one entry could not be made: it is skipped, as an
-      // entry whose text cannot be read, and the others are still handed on.
-    }
+    dictionary_.ProcessEntryBytes(std::string_view(key, keySize), std::string_view(text, textSize));
   }
 
  private:
@@ -35,6 +28,17 @@ ZORPLMCatalogDictionary::ZORPLMCatalogDictionary() : EntryIndex(10) {}
 ZORPLMCatalogDictionary::~ZORPLMCatalogDictionary() = default;
 
 void ZORPLMCatalogDictionary::ProcessEntry(ZORString /*key*/, ZORString /*text*/) {}
+
+void ZORPLMCatalogDictionary::ProcessEntryBytes(std::string_view key, std::string_view text) {
+  try {
+    ZORString keyCopy{std::string(key)};
+    ZORString textCopy{std::string(text)};
+    ProcessEntry(std::move(keyCopy), std::move(textCopy));
+  } catch (const std::bad_alloc&) {
+    // The copies of this one entry could not be made: it is skipped, as an
+    // entry whose text cannot be read, and the others are still handed on.
+  }
+}
 
 void ZORPLMCatalogDictionary::LoadCatalog(ZORUnicodeString name, ZORUnicodeString pathList) {
   const ZORString catalogName = name.ConvertToChar();

@@ -2,14 +2,17 @@
 //
 // LoadCatalog reads one resource catalogue from end to end and hands every
 // readable entry, in key order (each once, without a key list or a lookup per
-// key), to ProcessEntry, which a derived class
-// overrides to decide what becomes of it; this class ignores every entry.
+// key), to ProcessEntryBytes, which passes copies of its bytes to
+// ProcessEntry; a derived class overrides either to decide what becomes of an
+// entry; this class ignores every entry.
 // The catalogue is released again before LoadCatalog returns, whatever
 // happened. Not synchronised: one thread at a time.
 //
 // The destructor is not virtual and is protected: a module dictionary is never
 // destroyed through a pointer to this class.
 #pragma once
+
+#include <string_view>
 
 #include "ZORHashDicoS.h"
 #include "ZORListValZORUnicodeString.h"
@@ -31,6 +34,11 @@ class ZORPLMCatalogDictionary {
   // was handed on, the reader is gone, and std::bad_alloc is thrown, so that
   // the caller does not take the catalogue for missing.
   virtual void LoadCatalog(ZORUnicodeString name, ZORUnicodeString pathList);
+  // What LoadCatalog hands each entry to: key and text are valid only during
+  // the call. Here each is copied into a ZORString for ProcessEntry (an entry
+  // whose copies cannot be made is skipped); a class that reads the bytes
+  // once overrides it to spare the two copies on every entry.
+  virtual void ProcessEntryBytes(std::string_view key, std::string_view text);
 
   // Keys of the user type catalogues whose loading was attempted, in order.
   ZORListValZORUnicodeString LoadedCatalogs;

@@ -42,7 +42,9 @@ ZORPLMUserTypeEntryList* ZORPLMEntryListTable::Find(std::uint64_t hash, Pieces p
 }
 
 void ZORPLMEntryListTable::ReserveOneMore() {
-  known_.reserve(known_.size() + 1);
+  // Room grows by doubling: reserving one more each time would move every
+  // known key again on every new list, quadratic in the lists.
+  if (known_.size() == known_.capacity()) known_.reserve(known_.empty() ? 64 : known_.size() * 2);
   if ((known_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 64 : slots_.size() * 2);
 }
 

@@ -88,6 +88,8 @@ class ZORPLMUserTypeDictionary final : public ZORPLMCatalogDictionary {
   // Registration of one user type entry: a new record filed under the entry's
   // index key.
   void ProcessEntry(ZORString key, ZORString text) override;
+  // The same straight from the reader's bytes, without copying them first.
+  void ProcessEntryBytes(std::string_view key, std::string_view text) override;
   // Group "_" name "." suffix.
   ZORString BuildIndexKey(ZORString name, ZORString suffix) const;
   // The record of an entry whose key was read into parts, built in EntryStore;

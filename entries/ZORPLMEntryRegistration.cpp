@@ -36,14 +36,17 @@ ZORPLMUserTypeEntry* ZORPLMUserTypeDictionary::FillEntry(const ZORPLMUserTypeKey
 }
 
 void ZORPLMUserTypeDictionary::ProcessEntry(ZORString key, ZORString text) {
+  ProcessEntryBytes(key.Bytes(), text.Bytes());
+}
+
+void ZORPLMUserTypeDictionary::ProcessEntryBytes(std::string_view keyBytes, std::string_view text) {
   try {
-    const std::string_view keyBytes(key.Bytes());
     const std::string_view marker =
         keyBytes.find(kPropagationMarker) != std::string_view::npos ? kPropagationMarker : std::string_view();
     ZORPLMUserTypeKey::PartViews parts;
     ZORPLMUserTypeKey::ReadParts(keyBytes, keyScratch_, parts);
     // A record that cannot be stored is filed as a null slot.
-    ZORPLMUserTypeEntry* const record = FillEntry(parts, text.Bytes());
+    ZORPLMUserTypeEntry* const record = FillEntry(parts, text);
 
     const ZORPLMEntryListTable::Pieces pieces = {marker, Group.Bytes(), "_", parts.Name, ".", parts.Suffix};
     const std::uint64_t hash = ZORPLMEntryListTable::Hash(pieces);

@@ -1,6 +1,7 @@
 #include "ZORPLMUserTypeKey.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -177,9 +178,13 @@ void ZORPLMUserTypeKey::ReadParts(std::string_view key, std::string& scratch, Pa
   const std::string_view head = key.substr(0, p);
   const std::string_view tail = key.substr(p + 1);
 
+  // memchr from one "_" to the next: a head holds only a few.
   std::size_t count = 0, first = 0, second = 0;
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
-    if (head[i] != '_' || head[i + 1] != '_') continue;  // rarely taken: well predicted
+    const void* underscore = std::memchr(head.data() + i, '_', head.size() - 1 - i);
+    if (underscore == nullptr) break;
+    i = static_cast<std::size_t>(static_cast<const char*>(underscore) - head.data());
+    if (head[i + 1] != '_') continue;
     if (count == 0) first = i;
     if (count == 1) second = i;
     ++count;
@@ -216,9 +221,27 @@ void ZORPLMUserTypeKey::ReadParts(std::string_view key, std::string& scratch, Pa
   constexpr std::size_t kNoted = 32;
   std::size_t dotAt[kNoted + 1];
   std::size_t dots = 0;
-  for (std::size_t i = 0; i < working.size(); ++i) {
+  std::size_t i = 0;
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // Eight bytes at a time: a mask with the high bit of every byte that is a
+  // dot (exact, no false hits), then one step per dot found.
+  constexpr std::uint64_t kDots = 0x2e2e2e2e2e2e2e2eULL, kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+  for (; i + 8 <= working.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, working.data() + i, sizeof word);
+    const std::uint64_t x = word ^ kDots;  // a zero byte where a dot stands
+    std::uint64_t found = ~(((x & kLow7) + kLow7) | x | kLow7);
+    while (found != 0) {
+      dotAt[dots < kNoted ? dots : kNoted] = i + static_cast<std::size_t>(__builtin_ctzll(found)) / 8;
+      ++dots;
+      found &= found - 1;
+    }
+  }
+#endif
+  for (; i < working.size(); ++i) {
+    if (working[i] != kDot) continue;
     dotAt[dots < kNoted ? dots : kNoted] = i;
-    dots += working[i] == kDot ? 1 : 0;
+    ++dots;
   }
   if (dots == 0) return;
   const std::size_t wanted = (dots - 1) / 2 * 2;  // the dot that ends the last item

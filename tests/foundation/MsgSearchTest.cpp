@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,10 @@ struct LanguageCase {
   Value display = kUnset;  // the system's display language (the seam)
   const char* source = nullptr;  // ZORMsgLanguageSource, when checked
 };
+
+// A failing case names itself, instead of GoogleTest dumping the struct's
+// bytes (padding included).
+void PrintTo(const LanguageCase& c, std::ostream* out) { *out << c.name; }
 
 const LanguageCase kLanguageCases[] = {
     {"LocaleWithEncoding", kUnset, kUnset, kUnset, "fr_FR.UTF-8", {"fr_FR", "fr"}, {}},

@@ -95,7 +95,12 @@ class CatalogueContent {
 
 template <class Take>
 std::size_t CatalogueContent::TakeRecords(const Take& take) {
-  constexpr std::size_t kStep = std::size_t{1} << 20;  // bytes behind the last release before the next
+  // Bytes behind the last release before the next: a 64th of the files, so
+  // that a small catalogue gives its bytes back as early as a large one, in
+  // at most about 64 system calls, and at least 64 KiB.
+  std::size_t fileTotal = 0;
+  for (const std::size_t size : fileSizes_) fileTotal += size;
+  const std::size_t step = fileTotal / 64 > (std::size_t{64} << 10) ? fileTotal / 64 : (std::size_t{64} << 10);
   index_.Release();
   std::size_t handed = 0;
   try {
@@ -114,7 +119,7 @@ std::size_t CatalogueContent::TakeRecords(const Take& take) {
       const bool inFile = bytes != nullptr && std::less_equal<const char*>()(bytes, record.keyBytes) &&
                           std::less<const char*>()(record.keyBytes, bytes + fileSizes_[file]);
       if (inFile && released == nullptr) released = bytes;
-      if (inFile && record.keyBytes >= released + kStep) {
+      if (inFile && record.keyBytes >= released + step) {
         ReleasePages(released, record.keyBytes);
         released = record.keyBytes;
         ReleasePages(recordsReleased, &record);

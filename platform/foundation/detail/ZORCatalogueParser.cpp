@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "ZORUtf8.h"
@@ -30,6 +31,25 @@ std::string HexByte(unsigned char c) {
   text += kDigits[c >> 4];
   text += kDigits[c & 0x0F];
   return text;
+}
+
+// How far a bare key from start surely runs, eight bytes at a time: up to the
+// first word holding a byte below 0x23 (blanks, line ends, NUL and the double
+// quote among them), "=" or ";". The caller goes on byte by byte from there.
+std::size_t KeyRun(const unsigned char* p, std::size_t start, std::size_t n) noexcept {
+  std::size_t i = start;
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kLow7 = 0x7f7f7f7f7f7f7f7fULL, kHigh = 0x8080808080808080ULL;
+  auto zeroBytes = [](std::uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); };
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, sizeof word);
+    // Below 0x23: adding 0x5d to the low seven bits leaves the high bit clear.
+    const std::uint64_t below = ~((word & kLow7) + kOnes * (0x80 - 0x23)) & ~word & kHigh;
+    if ((below | zeroBytes(word ^ (kOnes * '=')) | zeroBytes(word ^ (kOnes * ';'))) != 0) break;
+  }
+#endif
+  return i;
 }
 
 class Scanner {
@@ -156,8 +176,14 @@ class Scanner {
       Fail(pos_, "a key");
       return;
     } else {
+      // On locals: a byte read through p_ might alias pos_ for the compiler,
+      // which would then store and reload it on every byte.
       const std::size_t start = pos_;
-      while (pos_ < n_ && (kByteClass[p_[pos_]] & kKeyStop) == 0) ++pos_;
+      const unsigned char* const p = p_;
+      const std::size_t n = n_;
+      std::size_t i = KeyRun(p, start, n);
+      while (i < n && (kByteClass[p[i]] & kKeyStop) == 0) ++i;
+      pos_ = i;
       key = std::string_view(reinterpret_cast<const char*>(p_ + start), pos_ - start);
     }
     if (!SkipToNext('=', "\"=\" after the key")) return;
@@ -176,6 +202,13 @@ class Scanner {
   // on with what stands on the later line, so a forgotten ";" costs no more
   // than its own entry.
   bool SkipToNext(unsigned char wanted, const char* expected) {
+    // Most entries read "key = "text";": wanted comes next, or after one
+    // space, which SkipBlanks would only step over.
+    if (pos_ < n_ && p_[pos_] == wanted) return true;
+    if (pos_ + 1 < n_ && p_[pos_] == ' ' && p_[pos_ + 1] == wanted) {
+      ++pos_;
+      return true;
+    }
     const std::size_t end = pos_;
     const std::size_t endLine = line_;
     const std::size_t endLineStart = lineStart_;
