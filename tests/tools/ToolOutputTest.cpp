@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace zortest {
 namespace {
@@ -54,7 +55,9 @@ ToolRun RunWithFailingStdout(const std::vector<std::string>& arguments, const st
   int status = 0;
   if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) run.Status = WEXITSTATUS(status);
   std::ifstream in(errFile);
-  run.Err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ostringstream err;
+  err << in.rdbuf();
+  run.Err = err.str();
   return run;
 }
 

@@ -58,7 +58,7 @@ nlohmann::json ToolTest::RunJson(std::vector<std::string> arguments, int expecte
   try {
     nlohmann::json document = nlohmann::json::parse(run.Out);
     // Every document begins the same way (JSON.md).
-    EXPECT_EQ(document.value("format", 0), 1) << run.Out;
+    EXPECT_TRUE(document.contains("format") && document["format"] == 1) << run.Out;
     EXPECT_TRUE(document.contains("command") && document["command"].is_string()) << run.Out;
     return document;
   } catch (const nlohmann::json::exception& error) {
