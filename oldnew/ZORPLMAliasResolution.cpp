@@ -24,6 +24,7 @@
 #include "ZORIAdpType.h"
 #include "ZORIType_var.h"
 #include "ZORITypeDictionary_var.h"
+#include "ZORPLMEncodedTypeName.h"
 #include "ZORPLMExceptionBarrier.h"
 #include "ZORPLMModuleState.h"
 #include "ZORPLMOldNewServices.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr const char* kEncodedMarker = "NotDefined_";
 constexpr const char* kTokenSeparator = "_";
 
 // Read the first time an encoded alias reaches its decoration, then kept.
@@ -114,7 +114,7 @@ HRESULT EncodedAlias(const ZORString& type, ZORUnicodeString& alias) {
 
 HRESULT ZORPLMOldNewServices::GetAlias(const ZORString& type, ZORUnicodeString& alias) {
   return ZORPLMGuarded([&] {
-    if (type.FindPosition(kEncodedMarker, 0) != -1) return EncodedAlias(type, alias);
+    if (ZORPLMIsEncodedTypeName(type)) return EncodedAlias(type, alias);
     return OrdinaryAlias(type, alias);
   });
 }

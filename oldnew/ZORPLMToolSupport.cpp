@@ -3,6 +3,7 @@
 // follows the result codes that the alias resolution gives for each path.
 #include "ZORPLMToolSupport.h"
 
+#include "ZORPLMEncodedTypeName.h"
 #include "ZORPLMUserTypeDictionary.h"
 
 const char* ZORPLMToolSupport::UserTypeCatalogueName() { return "PLMUserType"; }
@@ -31,7 +32,7 @@ bool ZORPLMToolSupport::SplitAttributeItem(const ZORString& item, ZORString& nam
   return true;
 }
 
-bool ZORPLMToolSupport::IsEncodedTypeName(const ZORString& type) { return type.FindPosition("NotDefined_", 0) != -1; }
+bool ZORPLMToolSupport::IsEncodedTypeName(const ZORString& type) { return ZORPLMIsEncodedTypeName(type); }
 
 ZORPLMToolSupport::AliasSource ZORPLMToolSupport::SourceOfAlias(const ZORString& type, HRESULT result, bool written,
                                                                 const ZORUnicodeString& alias,
