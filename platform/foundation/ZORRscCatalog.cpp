@@ -141,6 +141,25 @@ int ZORRscCatalog::TakeEntries(ZORRscEntryVisitor& visitor) {
 
 bool ZORRscCatalog::LoadRanOutOfMemory() const noexcept { return outOfMemory_; }
 
+int ZORRscCatalog::ReadEntries(const ZORString& name, const ZORString& pathList, ZORRscEntryVisitor& visitor) {
+  const int loaded = LoadRscCatalog(name, pathList);
+  if (loaded != 0) TakeEntries(visitor);
+  return loaded;
+}
+
+int ZORRscCatalog::ReadEntriesFromFolders(const ZORString& fileName, const ZORListValZORString& folders,
+                                          ZORRscEntryVisitor& visitor) {
+  const int loaded = LoadFromFolders(fileName, folders);
+  if (loaded != 0) TakeEntries(visitor);
+  return loaded;
+}
+
+ZORRscLoadOutcome ZORRscCatalog::LoadOutcome() const noexcept {
+  if (outOfMemory_) return ZORRscLoadOutcome::OutOfMemory;
+  return content_ != nullptr && !content_->catalogue.Files().IsEmpty() ? ZORRscLoadOutcome::Read
+                                                                      : ZORRscLoadOutcome::NothingFound;
+}
+
 int ZORRscCatalog::GetCatalogRsc(const ZORString& key, ZORString& text, const void*, int) const {
   if (content_ == nullptr) return 0;
   try {

@@ -38,6 +38,17 @@
 
 enum class ZORRscSeverity { Error, Warning };
 
+// How the last load of a reader ended.
+//  Read:         at least one folder held a readable file (even an empty or
+//                partly malformed one).
+//  NothingFound: no folder held the file (absent, a folder, a special file, a
+//                file too large: the cases that count as not found).
+//  OutOfMemory:  memory ran out; nothing of the load is kept.
+//  TryLater:     a file exists but could not be read for a reason that may
+//                pass (locked by another process, an I/O error, EAGAIN);
+//                nothing of the load is kept, and a caller tries again later.
+enum class ZORRscLoadOutcome { Read, NothingFound, OutOfMemory, TryLater };
+
 // One finding of the reader, kept with the loaded catalogue for tools to show
 // as "file:line:column: message". Lines and columns count from 1; columns count
 // bytes, from after a byte-order mark. Line and column 0 mean the file as a
@@ -115,6 +126,23 @@ class ZOR_FOUNDATION_API ZORRscCatalog {
   // reader holds no entry (as after a load that found nothing), only its
   // diagnostics, files read and overrides; also when the visitor throws.
   int TakeEntries(ZORRscEntryVisitor& visitor);
+
+  // Loads name.rsc from the folders of pathList with the rules of
+  // LoadRscCatalog and hands every entry to visitor, in the order of
+  // GetCatalogKeys (first definition of a key wins: folder order, then file
+  // order), as the files are read. Afterwards the reader holds no entry, only
+  // its diagnostics, files read and overrides. The visitor may throw (for
+  // example std::bad_alloc when what it builds runs out of memory): the
+  // exception goes through to the caller and the reader is left empty.
+  // Returns what LoadRscCatalog returns; LoadOutcome says how the load ended.
+  int ReadEntries(const ZORString& name, const ZORString& pathList, ZORRscEntryVisitor& visitor);
+
+  // ReadEntries for a file name and a list of folders (LoadFromFolders).
+  int ReadEntriesFromFolders(const ZORString& fileName, const ZORListValZORString& folders,
+                             ZORRscEntryVisitor& visitor);
+
+  // How the last load ended (any Load* or ReadEntries* call).
+  ZORRscLoadOutcome LoadOutcome() const noexcept;
 
   // True when the last load ended because memory ran out (its result was 0):
   // a caller can tell that from a catalogue that no folder holds, and try
