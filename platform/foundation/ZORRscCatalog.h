@@ -60,6 +60,9 @@ struct ZORRscDiagnostic {
   int Column = 0;
   ZORRscSeverity Severity = ZORRscSeverity::Error;
   ZORString Message;
+  // A short, stable name of the kind of finding (such as "utf8-invalid"), for
+  // scripts that must not match the English message.
+  ZORString Code;
 };
 
 // A definition that an earlier file shadows: Key at LosingFile:LosingLine is
