@@ -30,6 +30,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "ZORFoundationExport.h"
@@ -55,6 +56,16 @@ enum class ZORRscLoadOutcome { Read, NothingFound, OutOfMemory, TryLater };
 // whole (it could not be read); column 0 alone, no particular column (the note
 // that ends a file's list when it held more than 1000 diagnostics).
 struct ZORRscDiagnostic {
+  ZORRscDiagnostic() = default;
+  ZORRscDiagnostic(ZORString file, int line, int column, ZORRscSeverity severity, ZORString message,
+                   ZORString code = ZORString())
+      : File(std::move(file)),
+        Line(line),
+        Column(column),
+        Severity(severity),
+        Message(std::move(message)),
+        Code(std::move(code)) {}
+
   ZORString File;
   int Line = 0;
   int Column = 0;
