@@ -1,7 +1,10 @@
 // Installation roots from the environment, each root's catalogue folder, and
 // the path-list texts handed to the resource catalogue reader. How "ZORInstallPath" splits and which
 // "ADL_ODT_IN" values count is the platform's one rule (ZORPathList.h), which
-// the message search follows too.
+// the message search follows too. An empty root names no folder of the
+// installation: extended with resources\plmusertype it would lead to the root
+// of the drive or of the file system, where anyone may create that folder. It
+// is left out; the roots after it still count.
 #include <string_view>
 #include <utility>
 
@@ -19,11 +22,16 @@ void ZORPLMUserTypeDictionary::GetSearchPath(ZORListValZORUnicodeString& roots, 
     // Computed aside and stored whole: memory running out on the way leaves
     // the cache empty, to be computed again by the next call, never a part of
     // the roots. An empty result is not remembered either.
+    ZORListValZORUnicodeString items;
+    SplitPathList(ZORUnicodeString(ZORGetEnv("ZORInstallPath")), items);
     ZORListValZORUnicodeString fresh;
-    SplitPathList(ZORUnicodeString(ZORGetEnv("ZORInstallPath")), fresh);
     if (const char* overrideRoot = ZORGetEnv("ADL_ODT_IN")) {
       const ZORUnicodeString root(overrideRoot);
-      if (!ZORIsIgnoredOverrideRoot(std::u16string_view(root.Units()))) fresh.InsertAt(1, root);
+      const std::u16string_view units(root.Units());
+      if (!ZORIsIgnoredOverrideRoot(units) && ZORIsSearchRoot(units)) fresh.Append(root);
+    }
+    for (int i = 1; i <= items.Size(); ++i) {
+      if (ZORIsSearchRoot(std::u16string_view(items[i].Units()))) fresh.Append(std::move(items[i]));
     }
     cache = std::move(fresh);
   }

@@ -55,7 +55,9 @@ class ZORPLMUserTypeDictionary final : public ZORPLMCatalogDictionary {
 
   // --- catalogue/ZORPLMSearchPath.cpp: the catalogue search path -----------
   // Search path: the value of "ADL_ODT_IN" when set (left out when it holds
-  // ";"), then the items of "ZORInstallPath". The first non-empty result is
+  // ";"), then the items of "ZORInstallPath"; an empty root (an empty
+  // "ADL_ODT_IN", an empty item between two ";") is left out, because it names
+  // no folder of the installation. The first non-empty result is
   // cached for the process, computed aside and stored whole; roots is replaced
   // whole, or left as it was when memory runs out (std::bad_alloc).
   void GetSearchPath(ZORListValZORUnicodeString& roots) const;

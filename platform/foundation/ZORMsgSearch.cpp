@@ -138,12 +138,14 @@ void PlanRoots(const ZORMsgEnvironment& env, ZORMsgSearchPlan& plan) {
   if (env.OdtIn) {
     if (ZORIsIgnoredOverrideRoot(std::string_view(*env.OdtIn))) {
       plan.OverrideRootIgnored = true;
-    } else {
+    } else if (ZORIsSearchRoot(std::string_view(*env.OdtIn))) {
       roots.Append(*env.OdtIn);
     }
   }
   if (env.InstallPath) {
-    for (const std::string_view root : ZORSplitInstallPath(std::string_view(*env.InstallPath))) roots.Append(root);
+    for (const std::string_view root : ZORSplitInstallPath(std::string_view(*env.InstallPath))) {
+      if (ZORIsSearchRoot(root)) roots.Append(root);
+    }
   }
 }
 

@@ -2,11 +2,12 @@
 // environment values without touching the process state, so that the command-
 // line tool and the tests see exactly the folders that ZORMsgCatalog uses.
 //
-// Roots: the value of "ADL_ODT_IN" when set (even empty, taken whole; ignored
-// when it holds ";"), then the ";"-separated items of "ZORInstallPath", both as
-// the library's search path reads them (ZORPathList.h: a ";" at either end
-// drops the whole value; "A;;B" gives an empty middle root). A root given twice
-// is kept once, at its first place: a later copy could only repeat it.
+// Roots: the value of "ADL_ODT_IN" when set (taken whole; ignored when it
+// holds ";"), then the ";"-separated items of "ZORInstallPath", both as the
+// library's search path reads them (ZORPathList.h: a ";" at either end drops
+// the whole value; an empty root, such as an empty "ADL_ODT_IN" or the middle
+// of "A;;B", names no folder and is left out). A root given twice is kept
+// once, at its first place: a later copy could only repeat it.
 // Languages, as gettext picks them: the locale is the first non-empty of
 // "LC_ALL", "LC_MESSAGES", "LANG"; when none gives one, the display language
 // (read from the system on Windows only, as a locale name such as fr_FR).

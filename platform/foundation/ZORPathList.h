@@ -9,6 +9,13 @@
 // the catalogue loaders join every root into one ";"-separated path list, in
 // which such a root could not be told apart from two folders.
 //
+// An empty root (an empty "ADL_ODT_IN", an empty item of "ZORInstallPath")
+// names no folder of the installation: with the sub-folders appended it would
+// name a folder at the root of the drive or of the file system, which any user
+// may be able to create. The search path and the message search leave such
+// roots out (ZORIsSearchRoot); the items here still show them, so that tools
+// can tell what was given.
+//
 // Pure functions on the text given, header-only: any thread; they throw
 // std::bad_alloc only when memory runs out while items are appended, and then
 // the output is left as it was.
@@ -36,8 +43,9 @@ std::vector<std::basic_string_view<CharT>> ZORSplitInstallPath(std::basic_string
   }
 }
 
-// True when an "ADL_ODT_IN" value set to text is left out of the roots: it
-// holds ";". An empty value is a root (the empty one).
+// True when an "ADL_ODT_IN" value set to text is left out of the roots
+// because it holds ";". (An empty value is left out too, as every empty root
+// is: see ZORIsSearchRoot.)
 template <class CharT>
 bool ZORIsIgnoredOverrideRoot(std::basic_string_view<CharT> text) noexcept {
   return text.find(static_cast<CharT>(';')) != std::basic_string_view<CharT>::npos;
@@ -52,4 +60,11 @@ inline bool ZORIsIgnoredOverrideRoot(const char* text) noexcept {
 // not empty: it begins or ends with ";".
 inline bool ZORIsIgnoredInstallPath(std::string_view text) noexcept {
   return !text.empty() && (text.front() == ';' || text.back() == ';');
+}
+
+// True when a root text (an "ADL_ODT_IN" value that is not ignored, or an item
+// of "ZORInstallPath") names a folder to search: it is not empty.
+template <class CharT>
+constexpr bool ZORIsSearchRoot(std::basic_string_view<CharT> root) noexcept {
+  return !root.empty();
 }

@@ -32,9 +32,13 @@ const RootsCase kRootsCases[] = {
     {"A;", std::nullopt, {}},
     {";A", "E", {"E"}},
     {"A;", "E", {"E"}},
-    {"A;;B", std::nullopt, {"A", "", "B"}},
+    // An empty root names no folder (it would lead to the root of the drive
+    // or file system): it is left out, and the roots after it still count.
+    {"A;;B", std::nullopt, {"A", "B"}},
+    {"A;;;B", "", {"A", "B"}},
     {" A;B ", std::nullopt, {" A", "B "}},
-    {"A", "", {"", "A"}},
+    {"A", "", {"A"}},
+    {std::nullopt, "", {}},
     // An override root holding ";" could not be told apart from two folders
     // in the path list the loaders build: it is left out.
     {std::nullopt, "E;F", {}},
@@ -83,6 +87,22 @@ TEST(SearchPathCache, KeepsTheFirstNonEmptyResult) {
   ScopedEnv overrideRoot("ADL_ODT_IN", "E");
   ZORPLMUserTypeDictionary::GetSearchPath(roots, cache);
   EXPECT_EQ(Texts(roots), (std::vector<std::string>{"A", "B"}));
+}
+
+// A search path of empty roots only is an empty search path: not remembered.
+TEST(SearchPathCache, EmptyRootsAloneAreNotRemembered) {
+  ZORListValZORUnicodeString cache;
+  ZORListValZORUnicodeString roots;
+  {
+    ScopedEnv install("ZORInstallPath", std::nullopt);
+    ScopedEnv overrideRoot("ADL_ODT_IN", "");
+    ZORPLMUserTypeDictionary::GetSearchPath(roots, cache);
+    EXPECT_TRUE(roots.IsEmpty());
+    EXPECT_TRUE(cache.IsEmpty());
+  }
+  ScopedEnv install("ZORInstallPath", "A");
+  ZORPLMUserTypeDictionary::GetSearchPath(roots, cache);
+  EXPECT_EQ(Texts(roots), (std::vector<std::string>{"A"}));
 }
 
 TEST(SearchPathCache, FilledWholeOrLeftEmpty) {

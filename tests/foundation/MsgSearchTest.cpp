@@ -127,10 +127,13 @@ const RootCase kRootCases[] = {
     {"OdtInWithSeparatorIgnored", "E;F", "A", {"A"}, true},
     {"OdtInEndingWithSeparatorIgnored", "E;", kUnset, {}, true},
     {"RepeatedRootsKeptOnceAtTheirFirstPlace", "A", "B;A;B;C", {"A", "B", "C"}},
-    {"EmptyOdtInIsARoot", "", "A", {"", "A"}},
+    // An empty root names no folder (it would lead to the root of the drive
+    // or file system): left out, and the roots after it still count.
+    {"EmptyOdtInIsLeftOut", "", "A", {"A"}},
+    {"EmptyOdtInAloneGivesNoRoot", "", kUnset, {}},
     {"LeadingSeparatorDropsInstallPath", "E", ";A", {"E"}},
     {"TrailingSeparatorDropsInstallPath", kUnset, "A;", {}},
-    {"AdjacentSeparatorsGiveAnEmptyRoot", kUnset, "A;;B", {"A", "", "B"}},
+    {"EmptyRootBetweenSeparatorsIsLeftOut", kUnset, "A;;B", {"A", "B"}},
     {"BlanksKept", kUnset, " A", {" A"}},
     {"Neither", kUnset, kUnset, {}},
 };

@@ -42,7 +42,7 @@ TEST(PathList, OverrideRootWithSeparatorIsIgnored) {
   EXPECT_TRUE(ZORIsIgnoredOverrideRoot(";"));
   EXPECT_TRUE(ZORIsIgnoredOverrideRoot(std::u16string_view(u"E;")));
   EXPECT_FALSE(ZORIsIgnoredOverrideRoot("E"));
-  EXPECT_FALSE(ZORIsIgnoredOverrideRoot(""));  // the empty root is a root
+  EXPECT_FALSE(ZORIsIgnoredOverrideRoot(""));  // not for a ";": left out as an empty root
   EXPECT_FALSE(ZORIsIgnoredOverrideRoot(static_cast<const char*>(nullptr)));  // unset
 }
 
@@ -51,6 +51,12 @@ TEST(PathList, InstallPathIgnoredOnlyWithSeparatorAtAnEnd) {
   EXPECT_TRUE(ZORIsIgnoredInstallPath("A;"));
   EXPECT_FALSE(ZORIsIgnoredInstallPath("A;;B"));
   EXPECT_FALSE(ZORIsIgnoredInstallPath(""));  // empty: no root, but nothing ignored
+}
+
+TEST(PathList, EmptyRootIsNoSearchRoot) {
+  EXPECT_FALSE(ZORIsSearchRoot(std::string_view("")));
+  EXPECT_FALSE(ZORIsSearchRoot(std::u16string_view(u"")));
+  EXPECT_TRUE(ZORIsSearchRoot(std::string_view(" ")));
 }
 
 }  // namespace

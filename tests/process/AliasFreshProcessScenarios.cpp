@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "ZORDriveRoot.h"
 #include "ZORPLMUserTypeServices.h"
 #include "ZORSimHost.h"
 #include "ZORTestEnv.h"
@@ -138,6 +139,25 @@ void DisplayLanguageWithoutVariables() {
   Check(Is(AliasOf("Nut"), S_OK, "Nut"), "the untranslated messages stand behind");
 }
 
+// An empty root names no message folder: the roots after it still count, and
+// nothing is read from the root of the drive (on Windows the scenario plants
+// a message catalogue there, on the drive of a temporary current folder).
+void EmptyRootsReadNoMessages() {
+  const Scene scene;
+  zortest::TempTree tree;
+  tree.Write("a/resources/msgcatalog/PLMUserType.msg", "Bolt = \"FromA\";\n");
+#if defined(_WIN32)
+  const zortest::DriveRootPlant planted(
+      tree.Path(), {{"resources/msgcatalog/PLMUserType.msg", "Bolt = \"FromDriveRoot\";\nNut = \"Planted\";\n"}});
+  Check(planted.Ok(), "a message catalogue can be planted at the root of the drive");
+#endif
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) zortest::SetEnv(name, std::nullopt);
+  zortest::SetEnv("ADL_ODT_IN", std::string());
+  zortest::SetEnv("ZORInstallPath", tree.Native("missing") + ";;" + tree.Native("a"));
+  Check(Is(AliasOf("Bolt"), S_OK, "FromA"), "the roots after an empty root count");
+  Check(Is(AliasOf("Nut"), E_FAIL, "Nut"), "nothing is read from the root of the drive");
+}
+
 // Not a check: one ordinary alias in the environment as the caller set it,
 // printed, for scripts/measure-scaling to time a first alias as a host pays it.
 void FirstAlias() {
@@ -155,6 +175,7 @@ int main(int argc, char** argv) {
       {"alias-debug-read-at-first-decoration", DebugReadAtFirstDecoration},
       {"alias-messages-read-at-first-ordinary-alias", MessagesReadAtFirstOrdinaryAlias},
       {"alias-display-language", DisplayLanguageWithoutVariables},
+      {"alias-empty-roots-read-no-folder", EmptyRootsReadNoMessages},
       {"first-alias", FirstAlias},
   });
 }

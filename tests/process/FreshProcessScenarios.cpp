@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "ZORDriveRoot.h"
 #include "ZORPLMUserTypeServices.h"
 #include "ZORTestEnv.h"
 #include "ZORTestScenarios.h"
@@ -108,6 +109,28 @@ void UserTypeCatalogueLoadedOnce() {
   Check(HasUserType("Doc"), "entries stay in memory after the files go");
 }
 
+// An empty root names no folder: it is left out, and the roots after it still
+// count. Read as a path, it would name resources\plmusertype at the root of
+// the current drive (or of the file system), which any user may be able to
+// create; on Windows the scenario puts such a folder there, on the drive of a
+// temporary current folder.
+void EmptyRootsReadNoFolder() {
+  zortest::TempTree tree;
+  WriteLate(tree, "a", "FromA");
+  tree.Write("a/resources/plmusertype/PLMUserType.rsc", "Part__Std.k.a.T.X = \"Part\";\n");
+#if defined(_WIN32)
+  const zortest::DriveRootPlant planted(
+      tree.Path(), {{"resources/plmusertype/PLMLateTypeToUserType.rsc", "OldPart = \"FromDriveRoot\";\n"},
+                    {"resources/plmusertype/PLMUserType.rsc", "Planted__Std.T.X = \"Planted\";\n"}});
+  Check(planted.Ok(), "catalogues can be planted at the root of the drive");
+#endif
+  zortest::SetEnv("ADL_ODT_IN", std::string());
+  zortest::SetEnv("ZORInstallPath", tree.Native("missing") + ";;" + tree.Native("a"));
+  Check(LateType("OldPart") == std::optional<std::string>("FromA"), "the roots after an empty root count");
+  Check(HasUserType("Part"), "user types come from the roots after an empty root");
+  Check(!HasUserType("Planted"), "nothing is read from the root of the drive");
+}
+
 void Marker() { Check(ORVANE_QAF2_INTERNAL_ZORPLMUserTypeServices() == 1, "marker returns 1"); }
 
 }  // namespace
@@ -118,6 +141,7 @@ int main(int argc, char** argv) {
       {"search-path-cached-before-late-type-appears", SearchPathCachedBeforeLateTypeAppears},
       {"user-type-catalogue-not-retried", UserTypeCatalogueNotRetried},
       {"user-type-catalogue-loaded-once", UserTypeCatalogueLoadedOnce},
+      {"empty-roots-read-no-folder", EmptyRootsReadNoFolder},
       {"marker", Marker},
   });
 }

@@ -82,6 +82,21 @@ TEST_F(ToolPathsTest, IgnoredValuesAreShownWithTheirReason) {
       << text.Out;
 }
 
+// An empty root names no folder: not shown as a root (nor taken for the
+// override root), but named as ignored.
+TEST_F(ToolPathsTest, EmptyRootsAreShownAsIgnored) {
+  SetEnv("ADL_ODT_IN", "");
+  SetEnv("ZORInstallPath", "base;;base2");
+  const nlohmann::json paths = RunJson({"paths"}, 0);
+  ASSERT_EQ(paths["roots"].size(), 2u);
+  EXPECT_EQ(paths["roots"][0]["root"], "base");
+  EXPECT_EQ(paths["roots"][0]["origin"], "ZORInstallPath");
+  ASSERT_EQ(paths["ignoredRoots"].size(), 2u);
+  EXPECT_EQ(paths["ignoredRoots"][0]["origin"], "ADL_ODT_IN");
+  EXPECT_EQ(paths["ignoredRoots"][1]["origin"], "ZORInstallPath");
+  EXPECT_EQ(paths["ignoredRoots"][1]["root"], "");
+}
+
 TEST_F(ToolPathsTest, ControlCharactersOfEnvironmentValuesAreEscaped) {
   SetEnv("ZORInstallPath", "base;gone\x1b[31m");
   const ToolRun run = Run({"paths"});

@@ -96,7 +96,7 @@ std::vector<SearchRoot> CurrentSearchPath() {
   ZORPLMUserTypeDictionary::GetSearchPath(roots, cache);
   // The library leaves an ignored override root out of the search path.
   const char* const overrideRoot = ZORGetEnv("ADL_ODT_IN");
-  const bool hasOverride = overrideRoot != nullptr && !OverrideRootIgnored(overrideRoot);
+  const bool hasOverride = overrideRoot != nullptr && *overrideRoot != '\0' && !OverrideRootIgnored(overrideRoot);
   std::vector<SearchRoot> result;
   for (int i = 1; i <= roots.Size(); ++i) {
     SearchRoot root;
@@ -114,10 +114,13 @@ std::vector<SearchRoot> CurrentSearchPath() {
 
 std::vector<IgnoredRoot> IgnoredRoots() {
   std::vector<IgnoredRoot> ignored;
+  const char* const emptyRoot = "an empty root names no folder and is ignored";
   if (const char* overrideRoot = ZORGetEnv("ADL_ODT_IN")) {
     if (OverrideRootIgnored(overrideRoot)) {
       ignored.push_back({overrideRoot, overrideFromOptions ? "--override" : "ADL_ODT_IN",
                          "an override root holding \";\" is ignored: it cannot be told apart from two roots"});
+    } else if (*overrideRoot == '\0') {
+      ignored.push_back({overrideRoot, overrideFromOptions ? "--override" : "ADL_ODT_IN", emptyRoot});
     }
   }
   if (const char* installPath = ZORGetEnv("ZORInstallPath")) {
@@ -126,6 +129,9 @@ std::vector<IgnoredRoot> IgnoredRoots() {
     ZORPLMUserTypeDictionary::SplitPathList(ZORUnicodeString(installPath), items);
     if (!text.empty() && items.Size() == 0) {
       ignored.push_back({text, "ZORInstallPath", "a value that begins or ends with \";\" is ignored as a whole"});
+    }
+    for (const ZORUnicodeString& item : items) {
+      if (item.IsEmpty()) ignored.push_back({std::string(), "ZORInstallPath", emptyRoot});
     }
   }
   return ignored;
