@@ -61,15 +61,46 @@ bool IsLanguageChar(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c ==
 // ll_CC of ll_CC.encoding@modifier.
 std::string_view LanguageBase(std::string_view item) { return item.substr(0, item.find_first_of(".@")); }
 
+// modifier of ll_CC.encoding@modifier; empty when there is none.
+std::string_view LanguageModifier(std::string_view item) {
+  const std::size_t at = item.find('@');
+  return at == std::string_view::npos ? std::string_view() : item.substr(at + 1);
+}
+
 bool IsUntranslated(std::string_view base) { return base == "C" || base == "POSIX"; }
 
-bool IsSafeLanguage(std::string_view item, std::string_view base) {
-  if (base.empty()) return false;
-  if (item.find_first_of("/\\") != std::string_view::npos || item.find("..") != std::string_view::npos) return false;
-  for (char c : base) {
+bool IsLanguageName(std::string_view name) {
+  for (char c : name) {
     if (!IsLanguageChar(c)) return false;
   }
   return true;
+}
+
+// The base and the modifier become folder names: both must be plain names.
+bool IsSafeLanguage(std::string_view item, std::string_view base, std::string_view modifier) {
+  if (base.empty()) return false;
+  if (item.find_first_of("/\\") != std::string_view::npos || item.find("..") != std::string_view::npos) return false;
+  return IsLanguageName(base) && IsLanguageName(modifier);
+}
+
+// The gettext modifier that names a script (ISO 15924) in locale names, as
+// in sr_RS@latin; null for a script that locale names do not mark (zh-Hant-TW
+// is zh_TW) or a subtag that is not a script.
+const char* ScriptModifier(std::string_view subtag) {
+  if (subtag.size() != 4) return nullptr;
+  static const std::pair<const char*, const char*> kScripts[] = {
+      {"arab", "arabic"},  {"cyrl", "cyrillic"}, {"deva", "devanagari"}, {"guru", "gurmukhi"},
+      {"latn", "latin"},   {"mong", "mongolian"}, {"tfng", "tifinagh"},
+  };
+  std::string lower(subtag);
+  for (char& c : lower) {
+    if (!IsAsciiLetter(c)) return nullptr;
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  for (const auto& [script, modifier] : kScripts) {
+    if (lower == script) return modifier;
+  }
+  return nullptr;
 }
 
 struct Locale {
@@ -123,13 +154,22 @@ void PlanLanguages(const ZORMsgEnvironment& env, ZORMsgSearchPlan& plan) {
     if (item.empty()) continue;
     const std::string_view base = LanguageBase(item);
     if (IsUntranslated(base)) return;  // gettext: untranslated from here on
-    if (!IsSafeLanguage(item, base)) {
+    const std::string_view modifier = LanguageModifier(item);
+    if (!IsSafeLanguage(item, base, modifier)) {
       plan.RejectedLanguages.Append(ZORString(std::string(item)));
       continue;
     }
-    languages.Append(base);
+    // gettext's order: the modifier weighs more than the territory, so
+    // ll_CC@mod, ll@mod, then ll_CC, ll.
     const std::size_t underscore = base.find('_');
-    if (underscore != std::string_view::npos && underscore > 0) languages.Append(base.substr(0, underscore));
+    const bool territory = underscore != std::string_view::npos && underscore > 0;
+    const std::string_view language = territory ? base.substr(0, underscore) : base;
+    if (!modifier.empty()) {
+      languages.Append(std::string(base) + "@" + std::string(modifier));
+      if (territory) languages.Append(std::string(language) + "@" + std::string(modifier));
+    }
+    languages.Append(base);
+    if (territory) languages.Append(language);
   }
 }
 
@@ -325,8 +365,11 @@ std::string ZORLocaleOfLanguageTag(std::string_view tag) {
       if (!IsAsciiLetter(c)) return std::string();
     }
     std::string locale(language);
-    // The region is the first later subtag of two letters or three digits
-    // (a script such as "Latn" stands between them).
+    // A script (four letters, such as "Latn") may stand right after the
+    // language; the region is the first later subtag of two letters or three
+    // digits.
+    const char* modifier = nullptr;
+    if (subtags.size() > 1) modifier = ScriptModifier(subtags[1]);
     for (std::size_t i = 1; i < subtags.size(); ++i) {
       const std::string_view s = subtags[i];
       const bool region = (s.size() == 2 && IsAsciiLetter(s[0]) && IsAsciiLetter(s[1])) ||
@@ -336,6 +379,10 @@ std::string ZORLocaleOfLanguageTag(std::string_view tag) {
         locale += s;
         break;
       }
+    }
+    if (modifier != nullptr) {
+      locale += "@";
+      locale += modifier;
     }
     return locale;
   } catch (...) {

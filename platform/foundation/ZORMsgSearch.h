@@ -14,11 +14,12 @@
 // When there is no locale, or it is exactly "C" or "POSIX", there is no
 // language ("C.UTF-8" is not "C"). Otherwise the items of "LANGUAGE"
 // (":"-separated) when it is set and not empty, else the locale; each item
-// ll_CC.encoding@modifier gives ll_CC then ll, without repeats, and an item
-// whose ll_CC part is "C" or "POSIX" ends the list. An item is used only when
-// what is left after cutting encoding and modifier is made of ASCII letters,
-// digits and "_", and the item holds no "/", "\" or "..": no environment value
-// can steer a path outside the message folders.
+// ll_CC.encoding@modifier gives, as gettext tries them, ll_CC@modifier,
+// ll@modifier, ll_CC, ll (without a modifier: ll_CC, ll), without repeats, and
+// an item whose ll_CC part is "C" or "POSIX" ends the list. An item is used
+// only when ll_CC and the modifier are made of ASCII letters, digits and "_",
+// and the item holds no "/", "\" or "..": no environment value can steer a
+// path outside the message folders.
 // Folders, in precedence order: for each language, most specific first, every
 // root's resources/msgcatalog/<language>; then every root's resources/msgcatalog.
 // Folder texts use the system's own separator between the parts added to a root.
@@ -83,8 +84,10 @@ ZOR_FOUNDATION_API int ZORPlanMsgSearch(const ZORMsgEnvironment& env, ZORMsgSear
 ZOR_FOUNDATION_API const char* ZORMsgLanguageSource(const ZORMsgEnvironment& env) noexcept;
 
 // The locale name of a language tag as the system gives it ("fr-FR" gives
-// "fr_FR", "sr-Latn-RS" gives "sr_RS", "de" gives "de"); "" when the tag does
-// not begin with a language of two to eight ASCII letters.
+// "fr_FR", "de" gives "de"); a script that locale names mark becomes gettext's
+// modifier ("sr-Latn-RS" gives "sr_RS@latin", "uz-Cyrl" gives "uz@cyrillic"),
+// any other is dropped ("zh-Hant-TW" gives "zh_TW"). "" when the tag does not
+// begin with a language of two to eight ASCII letters.
 ZOR_FOUNDATION_API std::string ZORLocaleOfLanguageTag(std::string_view tag);
 
 // Replaces folders with the plan's folders in precedence order that can hold a

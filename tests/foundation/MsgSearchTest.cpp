@@ -42,8 +42,18 @@ void PrintTo(const LanguageCase& c, std::ostream* out) { *out << c.name; }
 
 const LanguageCase kLanguageCases[] = {
     {"LocaleWithEncoding", kUnset, kUnset, kUnset, "fr_FR.UTF-8", {"fr_FR", "fr"}, {}},
-    {"LocaleWithModifier", kUnset, kUnset, kUnset, "sr_RS@latin", {"sr_RS", "sr"}, {}},
-    {"LocaleWithEncodingAndModifier", kUnset, kUnset, kUnset, "de_DE.ISO-8859-15@euro", {"de_DE", "de"}, {}},
+    // gettext's order: the modifier weighs more than the territory.
+    {"LocaleWithModifier", kUnset, kUnset, kUnset, "sr_RS@latin", {"sr_RS@latin", "sr@latin", "sr_RS", "sr"}, {}},
+    {"LocaleWithEncodingAndModifier", kUnset, kUnset, kUnset, "de_DE.ISO-8859-15@euro",
+     {"de_DE@euro", "de@euro", "de_DE", "de"}, {}},
+    {"LanguageWithModifierOnly", "sr@latin:sr", kUnset, kUnset, "en", {"sr@latin", "sr"}, {}},
+    {"ModifierItemsWithoutRepeats", "sr_RS@latin:sr_ME@latin:sr_RS", kUnset, kUnset, "en",
+     {"sr_RS@latin", "sr@latin", "sr_RS", "sr", "sr_ME@latin", "sr_ME"}, {}},
+    {"EmptyModifierIsNoModifier", kUnset, kUnset, kUnset, "fr_FR@", {"fr_FR", "fr"}, {}},
+    {"ModifierOfOtherCharactersRejected", "de_DE@x y:it", kUnset, kUnset, "en", {"it"}, {"de_DE@x y"}},
+    {"ModifierWithDotsNeverUsed", "de@..:it", kUnset, kUnset, "en", {"it"}, {"de@.."}},
+    {"DisplayLanguageWithScript", kUnset, kUnset, kUnset, kUnset, {"sr_RS@latin", "sr@latin", "sr_RS", "sr"}, {},
+     "sr_RS@latin", "display language"},
     {"LanguageOnly", kUnset, kUnset, kUnset, "fr", {"fr"}, {}},
     {"LcAllBeatsTheOthers", kUnset, "de_DE", "it_IT", "fr_FR", {"de_DE", "de"}, {}},
     {"LcMessagesBeatsLang", kUnset, kUnset, "it_IT", "fr_FR", {"it_IT", "it"}, {}},
@@ -184,9 +194,23 @@ TEST(MsgSearch, FoldersListedOnlyWhenAskedFor) {
 
 TEST(MsgSearch, LocaleOfLanguageTag) {
   const std::pair<const char*, const char*> cases[] = {
-      {"fr-FR", "fr_FR"}, {"de", "de"},          {"sr-Latn-RS", "sr_RS"}, {"zh-Hant-TW", "zh_TW"},
-      {"es-419", "es_419"}, {"en_GB", "en_GB"}, {"", ""},                {"-FR", ""},
-      {"1x-FR", ""},      {"fr-", "fr"},        {"x-IV", ""},
+      {"fr-FR", "fr_FR"},
+      {"de", "de"},
+      // A script that locale names mark becomes gettext's modifier; another
+      // is left out.
+      {"sr-Latn-RS", "sr_RS@latin"},
+      {"sr-Cyrl-RS", "sr_RS@cyrillic"},
+      {"sr-latn", "sr@latin"},
+      {"uz-Arab-AF", "uz_AF@arabic"},
+      {"pa-Guru-IN", "pa_IN@gurmukhi"},
+      {"zh-Hant-TW", "zh_TW"},
+      {"es-419", "es_419"},
+      {"en_GB", "en_GB"},
+      {"", ""},
+      {"-FR", ""},
+      {"1x-FR", ""},
+      {"fr-", "fr"},
+      {"x-IV", ""},
   };
   for (const auto& [tag, locale] : cases) EXPECT_EQ(ZORLocaleOfLanguageTag(tag), locale) << tag;
 }

@@ -139,6 +139,30 @@ void DisplayLanguageWithoutVariables() {
   Check(Is(AliasOf("Nut"), S_OK, "Nut"), "the untranslated messages stand behind");
 }
 
+// A display language with a script: on Windows CTest starts this scenario in
+// the Serbian Latin locale, from which Wine takes the display language
+// sr-Latn-RS (scripts/install-deps generates that locale). gettext's names
+// sr_RS@latin and sr@latin come before sr_RS and sr, which hold the Cyrillic
+// texts.
+void DisplayLanguageWithScript() {
+  const Scene scene;
+  zortest::TempTree tree;
+  tree.Write("root/resources/msgcatalog/sr/PLMUserType.msg",
+             "Bolt = \"\xD0\x92\xD0\xB8\xD1\x98\xD0\xB0\xD0\xBA\";\nNut = \"\xD0\x9D\";\nWasher = \"W\";\n");
+  tree.Write("root/resources/msgcatalog/sr@latin/PLMUserType.msg", "Bolt = \"Vijak\";\nNut = \"Navrtka\";\n");
+  tree.Write("root/resources/msgcatalog/sr_RS@latin/PLMUserType.msg", "Nut = \"Matica\";\n");
+  zortest::SetEnv("ADL_ODT_IN", std::nullopt);
+  zortest::SetEnv("ZORInstallPath", tree.Native("root"));
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) zortest::SetEnv(name, std::nullopt);
+#if !defined(_WIN32)
+  // Elsewhere the locale variables choose: the same locale gives the same order.
+  zortest::SetEnv("LANG", std::string("sr_RS.UTF-8@latin"));
+#endif
+  Check(Is(AliasOf("Nut"), S_OK, "Matica"), "sr_RS@latin comes first");
+  Check(Is(AliasOf("Bolt"), S_OK, "Vijak"), "then sr@latin, before the Cyrillic sr");
+  Check(Is(AliasOf("Washer"), S_OK, "W"), "sr stands behind");
+}
+
 // An empty root names no message folder: the roots after it still count, and
 // nothing is read from the root of the drive (on Windows the scenario plants
 // a message catalogue there, on the drive of a temporary current folder).
@@ -176,6 +200,7 @@ int main(int argc, char** argv) {
       {"alias-messages-read-at-first-ordinary-alias", MessagesReadAtFirstOrdinaryAlias},
       {"alias-display-language", DisplayLanguageWithoutVariables},
       {"alias-empty-roots-read-no-folder", EmptyRootsReadNoMessages},
+      {"alias-display-language-with-script", DisplayLanguageWithScript},
       {"first-alias", FirstAlias},
   });
 }
