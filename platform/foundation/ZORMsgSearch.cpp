@@ -13,6 +13,7 @@
 #include "ZORGetEnv.h"
 #include "ZORPathList.h"
 #include "detail/ZORCatalogueFiles.h"
+#include "detail/ZORNativePath.h"
 
 #if defined(_WIN32)
 #  include "ZORResult.h"  // windows.h

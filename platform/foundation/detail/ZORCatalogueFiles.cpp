@@ -23,12 +23,6 @@
 namespace zor {
 namespace {
 
-#if defined(_WIN32)
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
-
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 std::atomic<std::uint64_t> gMaxFileBytes{0};
@@ -223,23 +217,6 @@ std::vector<std::string> SplitFolderList(std::string_view pathList) {
     start = end + 1;
   }
   return folders;
-}
-
-std::string NativeFolder(std::string_view folder) {
-  std::string native(folder);
-#if !defined(_WIN32)
-  for (char& c : native) {
-    if (c == '\\') c = '/';
-  }
-#endif
-  return native;
-}
-
-std::string FileInFolder(const std::string& nativeFolder, const std::string& fileName) {
-  std::string path = nativeFolder;
-  if (!path.empty() && !IsSeparator(path.back())) path += kSeparator;
-  path += fileName;
-  return path;
 }
 
 bool IsPlainFileName(std::string_view fileName) {

@@ -17,17 +17,12 @@
 #include <vector>
 
 #include "ZORFoundationExport.h"
+#include "ZORNativePath.h"
 
 namespace zor {
 
 // The folders of a ";"-separated path list, in order; empty items are skipped.
 std::vector<std::string> SplitFolderList(std::string_view pathList);
-
-// The folder text in the system's own form.
-std::string NativeFolder(std::string_view folder);
-
-// The file fileName inside nativeFolder (one separator between them).
-std::string FileInFolder(const std::string& nativeFolder, const std::string& fileName);
 
 // True when fileName can only name a file inside the folder it is joined to:
 // not empty, and free of separators, drive colons and NUL bytes.
