@@ -214,7 +214,10 @@ enum class Listing { Listed, Missing, Unlistable };
 template <class Visit>
 Listing ListFolder(const std::string& folder, Visit visit) {
 #if defined(_WIN32)
-  const std::u16string units = zor::DecodeUtf8(folder.data(), folder.size()) + u"\\*";
+  // Through FileInFolder: a folder too long for the ordinary form is listed
+  // in the extended-length one, as the reader then opens its files.
+  const std::string search = zor::FileInFolder(folder, "*");
+  const std::u16string units = zor::DecodeUtf8(search.data(), search.size());
   const std::wstring pattern(units.begin(), units.end());
   WIN32_FIND_DATAW data;
   const HANDLE find = FindFirstFileW(pattern.c_str(), &data);

@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#  ifndef WIN32_LEAN_AND_MEAN
+#    define WIN32_LEAN_AND_MEAN
+#  endif
+#  include <windows.h>
+#else
 #  include <sys/stat.h>
 #  include <unistd.h>
 #endif
@@ -264,6 +270,168 @@ TEST_F(RscFolders, PathTooLongIsReportedAsSuch) {
   ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((longFolder + ";" + Folder("B")).c_str())), 1);
   ASSERT_EQ(reader.GetDiagnostics().size(), 1u);
   EXPECT_NE(reader.GetDiagnostics()[0].Message.Bytes().find("path too long"), std::string::npos);
+#endif
+}
+
+// The forms a root takes on Windows, each naming the folder A\B: trailing,
+// doubled and mixed separators, with and without the extended-length prefix
+// \\?\ (which the system takes literally, so the reader normalises it).
+TEST_F(RscFolders, EveryWindowsFormOfAFolderReadsIt) {
+#if !defined(_WIN32)
+  GTEST_SKIP() << "Windows path forms";
+#else
+  tree_.Write("A/B/X.rsc", "k = \"1\";");
+  const std::string plain = WithSeparator(Folder("A/B"), '\\');
+  std::string doubled = plain;
+  doubled.insert(doubled.rfind('\\'), "\\");
+  std::string mixed = plain;
+  mixed[mixed.rfind('\\')] = '/';
+  const std::string forms[] = {plain, plain + "\\", plain + "/", WithSeparator(plain, '/'), doubled, mixed,
+                               mixed + "/\\"};
+  for (const std::string& form : forms) {
+    for (const char* prefix : {"", "\\\\?\\"}) {
+      const std::string folder = prefix + form;
+      SCOPED_TRACE(folder);
+      ZORRscCatalog reader;
+      EXPECT_EQ(reader.LoadRscCatalog("X", ZORString((folder + ";").c_str())), 1);
+      EXPECT_EQ(Text(reader, "k"), "1");
+      EXPECT_TRUE(reader.GetDiagnostics().empty());
+    }
+  }
+#endif
+}
+
+#if defined(_WIN32)
+// The current folder made another for the life of the object.
+class CurrentFolderScope {
+ public:
+  explicit CurrentFolderScope(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  CurrentFolderScope(const CurrentFolderScope&) = delete;
+  CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
+  ~CurrentFolderScope() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+  }
+
+ private:
+  std::filesystem::path previous_;
+};
+#endif
+
+// Forms that depend on the current folder: relative to the current folder of
+// a drive ("C:A\B"), to the root of the current drive ("\...\A\B") and to
+// the current folder, each with trailing, doubled and mixed separators.
+TEST_F(RscFolders, RelativeWindowsFormsReadTheirFolders) {
+#if !defined(_WIN32)
+  GTEST_SKIP() << "Windows path forms";
+#else
+  tree_.Write("A/B/X.rsc", "k = \"1\";");
+  const CurrentFolderScope current(tree_.Path());
+  const std::string full = WithSeparator(Folder(""), '\\');
+  ASSERT_EQ(full.substr(1, 2), ":\\");
+  const std::string drive = full.substr(0, 2);
+  const std::string fromDriveRoot = full.substr(2);
+  const std::string forms[] = {drive + "A\\B",   drive + "A/B/",           drive + "A\\\\B\\",
+                               drive + ".\\A/B", fromDriveRoot + "\\A\\B", fromDriveRoot + "/A//B/",
+                               "A\\B",            "A/B//",                  ".\\A\\..\\A\\B"};
+  for (const std::string& folder : forms) {
+    SCOPED_TRACE(folder);
+    ZORRscCatalog reader;
+    EXPECT_EQ(reader.LoadRscCatalog("X", ZORString((folder + ";").c_str())), 1);
+    EXPECT_EQ(Text(reader, "k"), "1");
+    EXPECT_TRUE(reader.GetDiagnostics().empty());
+  }
+#endif
+}
+
+// UNC forms of one folder on a share, with and without \\?\UNC\, with
+// trailing, doubled and mixed separators. Under Wine a share \\HOST\SHARE is
+// the folder dosdevices/unc/HOST/SHARE of the prefix, which the test makes;
+// elsewhere the drive's administrative share is used when there is one.
+TEST_F(RscFolders, UncWindowsFormsReadTheirShare) {
+#if !defined(_WIN32)
+  GTEST_SKIP() << "Windows path forms";
+#else
+  const char* prefix = std::getenv("WINEPREFIX");
+  std::string server;
+  std::string share;
+  std::filesystem::path made;  // removed at the end
+  std::string inShare;         // the tree's folder A\B as a path inside the share
+  if (prefix != nullptr && *prefix == '/') {
+    server = "zor-test-host-" + std::to_string(GetCurrentProcessId());
+    share = "share";
+    made = std::filesystem::path("Z:" + WithSeparator(prefix, '\\')) / "dosdevices" / "unc" / server;
+    tree_.Write("A/B/X.rsc", "k = \"1\";");
+    std::filesystem::create_directories(made / share);
+    std::filesystem::copy(tree_.Path("A"), made / share / "A", std::filesystem::copy_options::recursive);
+    inShare = "A\\B";
+  } else {
+    tree_.Write("A/B/X.rsc", "k = \"1\";");
+    const std::string full = WithSeparator(Folder("A/B"), '\\');
+    server = "localhost";
+    share = full.substr(0, 1) + "$";
+    inShare = full.substr(3);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file("\\\\" + server + "\\" + share + "\\" + inShare + "\\X.rsc", error)) {
+      GTEST_SKIP() << "no administrative share here";
+    }
+  }
+  struct Remove {
+    std::filesystem::path folder;
+    ~Remove() {
+      std::error_code ignored;
+      if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
+  } remove{made};
+  const std::string unc = "\\\\" + server + "\\" + share + "\\" + inShare;
+  const std::string forms[] = {unc,
+                               unc + "\\",
+                               WithSeparator(unc, '/') + "/",
+                               "\\\\" + server + "/" + share + "//" + WithSeparator(inShare, '/'),
+                               "\\\\?\\UNC\\" + server + "\\" + share + "\\" + inShare,
+                               "\\\\?\\UNC\\" + server + "\\" + share + "\\" + inShare + "\\",
+                               "\\\\?\\UNC/" + server + "//" + share + "/" + WithSeparator(inShare, '/') + "/\\"};
+  for (const std::string& folder : forms) {
+    SCOPED_TRACE(folder);
+    ZORRscCatalog reader;
+    EXPECT_EQ(reader.LoadRscCatalog("X", ZORString((folder + ";").c_str())), 1);
+    EXPECT_EQ(Text(reader, "k"), "1");
+    EXPECT_TRUE(reader.GetDiagnostics().empty());
+  }
+#endif
+}
+
+// A path past the system's ordinary limit (MAX_PATH) is read through its
+// extended-length form; one past what even that form allows is reported as too
+// long, never taken silently for missing.
+TEST_F(RscFolders, LongWindowsPathsAreReadOrReportedAsTooLong) {
+#if !defined(_WIN32)
+  GTEST_SKIP() << "Windows path limits";
+#else
+  std::string relative;
+  for (int i = 0; i < 4; ++i) relative += (i == 0 ? "" : "/") + std::string(90, static_cast<char>('a' + i));
+  tree_.Write(relative + "/X.rsc", "k = \"long\";");
+  const std::string longFolder = WithSeparator(Folder(relative), '\\');
+  ASSERT_GT(longFolder.size(), 260u);
+  for (const std::string& folder : {longFolder, longFolder + "\\", WithSeparator(longFolder, '/'),
+                                    "\\\\?\\" + longFolder + "/"}) {
+    SCOPED_TRACE(folder);
+    ZORRscCatalog reader;
+    EXPECT_EQ(reader.LoadRscCatalog("X", ZORString(folder.c_str())), 1);
+    EXPECT_EQ(Text(reader, "k"), "long");
+  }
+
+  tree_.Write("B/X.rsc", "k = \"B\";");
+  std::string tooLong = WithSeparator(Folder(""), '\\');
+  while (tooLong.size() < 33000) tooLong += "\\" + std::string(200, 'z');
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((tooLong + ";" + Folder("B")).c_str())), 1);
+  EXPECT_EQ(Text(reader, "k"), "B");
+  ASSERT_EQ(reader.GetDiagnostics().size(), 1u);
+  EXPECT_NE(reader.GetDiagnostics()[0].Message.Bytes().find("path too long"), std::string::npos)
+      << reader.GetDiagnostics()[0].Message.Bytes();
 #endif
 }
 

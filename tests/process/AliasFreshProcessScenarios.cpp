@@ -182,6 +182,84 @@ void EmptyRootsReadNoMessages() {
   Check(Is(AliasOf("Nut"), E_FAIL, "Nut"), "nothing is read from the root of the drive");
 }
 
+std::optional<std::string> LateType(const std::string& lateType) {
+  ZORString userType;
+  if (FAILED(ZORPLMOldNewServices::getUserType(lateType.c_str(), userType))) return std::nullopt;
+  return std::string(userType.c_str());
+}
+
+bool HasUserType(const std::string& userType) {
+  ZORListValZORString* names = nullptr;
+  ZORListValZORString* values = nullptr;
+  ZORPLMOldNewServices::getUserTypeKbeInstance(userType.c_str(), names, values);
+  const bool found = names != nullptr;
+  delete names;
+  delete values;
+  return found;
+}
+
+// Root number i of a scenario: a late type Old<i>, a user type Part<i> and a
+// message Bolt<i>, each found in that root only.
+void WriteRoot(const zortest::TempTree& tree, const std::string& folder, int i) {
+  const std::string n = std::to_string(i);
+  tree.Write(folder + "/resources/plmusertype/PLMLateTypeToUserType.rsc", "Old" + n + " = \"T" + n + "\";\n");
+  tree.Write(folder + "/resources/plmusertype/PLMUserType.rsc", "Part" + n + "__Std.T.X = \"Part" + n + "\";\n");
+  tree.Write(folder + "/resources/msgcatalog/PLMUserType.msg", "Bolt" + n + " = \"M" + n + "\";\n");
+}
+
+// Every root's three catalogues are found: getUserType, getUserTypeKbeInstance
+// and GetAlias all read the root.
+void CheckRoots(int count) {
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    const bool late = LateType("Old" + n) == std::optional<std::string>("T" + n);
+    const bool userType = HasUserType("Part" + n);
+    const bool message = Is(AliasOf(("Bolt" + n).c_str()), S_OK, "M" + n);
+    if (!late || !userType || !message) std::printf("  root %d:%s%s%s\n", i, late ? "" : " late type lost",
+                                                    userType ? "" : " user type lost", message ? "" : " message lost");
+    Check(late && userType && message, "every form of a root reads its folder");
+  }
+}
+
+// The forms in which installations write roots, each a root of its own:
+// trailing, doubled and mixed separators and, on Windows, the extended-length
+// prefix \\?\ with each (the system takes such a path literally) and a root
+// past MAX_PATH in both forms.
+void RootFormsReadTheirFolders() {
+  const Scene scene;
+  zortest::TempTree tree;
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) zortest::SetEnv(name, std::nullopt);
+  const std::string longName = std::string(120, 'l') + "/" + std::string(120, 'm');
+  const std::string folders[] = {"r0", "r1", "r2", "r3", "r4", "r5/" + longName, "r6/" + longName};
+  for (int i = 0; i < 7; ++i) WriteRoot(tree, folders[i], i);
+  auto with = [&](int i, char sep) {
+    std::string text = tree.Native(folders[i]);
+    for (char& c : text) {
+      if (c == '/' || c == '\\') c = sep;
+    }
+    return text;
+  };
+#if defined(_WIN32)
+  const std::string ext = "\\\\?\\";
+  std::string doubled = with(2, '\\');
+  doubled.insert(doubled.rfind('\\'), "\\\\");
+  const std::string roots[] = {ext + with(0, '\\') + "\\", ext + with(1, '/'), ext + doubled + "/\\",
+                               with(3, '\\') + "\\",       with(4, '/') + "/", with(5, '\\'),
+                               ext + with(6, '/') + "/"};
+  Check(with(5, '\\').size() > 260, "a root past MAX_PATH");
+#else
+  std::string doubled = with(2, '/');
+  doubled.insert(doubled.rfind('/'), "//");
+  const std::string roots[] = {with(0, '/') + "/", with(1, '\\'), doubled + "/\\", with(3, '/') + "//",
+                               with(4, '\\') + "\\", with(5, '/'), with(6, '/') + "/"};
+#endif
+  zortest::SetEnv("ADL_ODT_IN", roots[0]);
+  std::string installPath;
+  for (int i = 1; i < 7; ++i) installPath += (i == 1 ? "" : ";") + roots[i];
+  zortest::SetEnv("ZORInstallPath", installPath);
+  CheckRoots(7);
+}
+
 // Not a check: one ordinary alias in the environment as the caller set it,
 // printed, for scripts/measure-scaling to time a first alias as a host pays it.
 void FirstAlias() {
@@ -200,6 +278,7 @@ int main(int argc, char** argv) {
       {"alias-messages-read-at-first-ordinary-alias", MessagesReadAtFirstOrdinaryAlias},
       {"alias-display-language", DisplayLanguageWithoutVariables},
       {"alias-empty-roots-read-no-folder", EmptyRootsReadNoMessages},
+      {"root-forms-read-their-folders", RootFormsReadTheirFolders},
       {"alias-display-language-with-script", DisplayLanguageWithScript},
       {"first-alias", FirstAlias},
   });

@@ -241,6 +241,10 @@ FileReadStatus ReadWholeFile(const std::string& path, std::uint64_t maxBytes, co
   out.identity = FileIdentity();
   out.problem.clear();
   if (path.find('\0') != std::string::npos) return FileReadStatus::NotFound;  // no such name can exist
+  if (IsTooLongForSystem(path)) {
+    out.problem = "has a path too long for the system";
+    return FileReadStatus::Unreadable;
+  }
   return OpenAndRead(path, maxBytes, seen, out);
 }
 
