@@ -23,10 +23,12 @@ void ZORPLMUserTypeDictionary::GetSearchPath(ZORListValZORUnicodeString& roots, 
     // the cache empty, to be computed again by the next call, never a part of
     // the roots. An empty result is not remembered either.
     ZORListValZORUnicodeString items;
-    SplitPathList(ZORUnicodeString(ZORGetEnv("ZORInstallPath")), items);
+    // The roots as the environment gave them: on POSIX systems bytes, which
+    // need not be UTF-8, kept as they are for the catalogue folders.
+    SplitPathList(ZORUnicodeString::FromNativeBytes(ZORGetEnv("ZORInstallPath")), items);
     ZORListValZORUnicodeString fresh;
     if (const char* overrideRoot = ZORGetEnv("ADL_ODT_IN")) {
-      const ZORUnicodeString root(overrideRoot);
+      const ZORUnicodeString root = ZORUnicodeString::FromNativeBytes(overrideRoot);
       const std::u16string_view units(root.Units());
       if (!ZORIsIgnoredOverrideRoot(units) && ZORIsSearchRoot(units)) fresh.Append(root);
     }

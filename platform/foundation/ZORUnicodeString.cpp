@@ -40,17 +40,39 @@ void ZORUnicodeString::BuildFromChar(const char* utf8) {
   Changed();
 }
 
+namespace {
+
+// The 8-bit view. On POSIX systems a name's bytes that are not UTF-8, kept as
+// lone surrogates (FromNativeBytes), come back as they were: a folder named
+// so is then opened under its own name.
+std::string EightBit(const std::u16string& units) {
+#if defined(_WIN32)
+  return zor::EncodeUtf8(units.data(), units.size());
+#else
+  return zor::EncodeUtf8KeepingBytes(units.data(), units.size());
+#endif
+}
+
+}  // namespace
+
+ZORUnicodeString ZORUnicodeString::FromNativeBytes(const char* bytes) {
+  if (bytes == nullptr) return ZORUnicodeString();
+#if defined(_WIN32)
+  return ZORUnicodeString(bytes);
+#else
+  return ZORUnicodeString(zor::DecodeUtf8KeepingBytes(bytes, std::strlen(bytes)));
+#endif
+}
+
 const char* ZORUnicodeString::c_str() const {
   if (!utf8Valid_) {
-    utf8_ = zor::EncodeUtf8(units_.data(), units_.size());
+    utf8_ = EightBit(units_);
     utf8Valid_ = true;
   }
   return utf8_.c_str();
 }
 
-ZORString ZORUnicodeString::ConvertToChar() const {
-  return ZORString(zor::EncodeUtf8(units_.data(), units_.size()));
-}
+ZORString ZORUnicodeString::ConvertToChar() const { return ZORString(EightBit(units_)); }
 
 const char* ZORUnicodeString::ConvertToChar(ZORString& out) const {
   out = ConvertToChar();

@@ -1,9 +1,13 @@
 // ZORUnicodeString: a user-visible text held as UTF-16 code units.
 //
 // Built from 8-bit text, it decodes UTF-8 and replaces every ill-formed sequence
-// by U+FFFD; its 8-bit views encode UTF-8. Positions and lengths count UTF-16
-// code units, are 0-based, and are clamped as those of ZORString; a search that
-// finds nothing gives -1.
+// by U+FFFD; its 8-bit views encode UTF-8. Names from the system are the
+// exception on POSIX systems, where a name is bytes that need not be UTF-8:
+// FromNativeBytes keeps each byte of an ill-formed sequence as the lone
+// surrogate U+DC00 + byte, and the 8-bit views give such a surrogate back as
+// its byte, so that the name survives the round trip (ZORUtf8.h).
+// Positions and lengths count UTF-16 code units, are 0-based, and are clamped
+// as those of ZORString; a search that finds nothing gives -1.
 //
 // Thread safety: const operations may run on several threads at once, except
 // c_str(), which fills a cache inside the object; ConvertToChar() has no such
@@ -22,6 +26,11 @@ class ZOR_FOUNDATION_API ZORUnicodeString {
   ZORUnicodeString(const char* utf8);  // NOLINT: implicit by design
   explicit ZORUnicodeString(const ZORString& utf8);
   explicit ZORUnicodeString(std::u16string units) : units_(std::move(units)) {}
+  // A name as the system gives it (an environment value, a folder name): on
+  // POSIX systems its bytes, each byte that is not part of UTF-8 kept so
+  // that the 8-bit views give it back; on Windows UTF-8, as above. A null
+  // pointer gives the empty string.
+  static ZORUnicodeString FromNativeBytes(const char* bytes);
 
   ZORUnicodeString(const ZORUnicodeString& other) : units_(other.units_) {}
   // The moved-from string is left empty, its 8-bit view included.

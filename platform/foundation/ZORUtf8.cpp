@@ -7,6 +7,8 @@ namespace zor {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
+// A byte b kept by the KeepingBytes pair is the lone surrogate kByteEscape + b.
+constexpr char32_t kByteEscape = 0xDC00;
 
 // Length of the well-formed sequence that starts at bytes[i], or 0 when the
 // bytes there are ill-formed; *consumed receives how many bytes the ill-formed
@@ -51,9 +53,8 @@ std::size_t DecodeOne(const unsigned char* s, std::size_t n, std::size_t i, char
   return len;
 }
 
-}  // namespace
-
-std::u16string DecodeUtf8(const char* bytes, std::size_t size) {
+template <bool kKeepBytes>
+std::u16string Decode(const char* bytes, std::size_t size) {
   std::u16string out;
   if (bytes == nullptr) return out;
   out.reserve(size);
@@ -69,8 +70,14 @@ std::u16string DecodeUtf8(const char* bytes, std::size_t size) {
     std::size_t consumed = 1;
     const std::size_t len = DecodeOne(s, size, i, &cp, &consumed);
     if (len == 0) {
-      out.push_back(kReplacement);
-      i += consumed;
+      if constexpr (kKeepBytes) {
+        // Byte by byte: every byte of an ill-formed subpart is 0x80 or above.
+        out.push_back(static_cast<char16_t>(kByteEscape + s[i]));
+        ++i;
+      } else {
+        out.push_back(kReplacement);
+        i += consumed;
+      }
       continue;
     }
     if (cp >= 0x10000) {
@@ -84,6 +91,12 @@ std::u16string DecodeUtf8(const char* bytes, std::size_t size) {
   }
   return out;
 }
+
+}  // namespace
+
+std::u16string DecodeUtf8(const char* bytes, std::size_t size) { return Decode<false>(bytes, size); }
+
+std::u16string DecodeUtf8KeepingBytes(const char* bytes, std::size_t size) { return Decode<true>(bytes, size); }
 
 std::size_t FindInvalidUtf8(const char* bytes, std::size_t size, std::size_t from, std::size_t* length) {
   if (bytes == nullptr) return size;
@@ -116,7 +129,10 @@ std::size_t FindInvalidUtf8(const char* bytes, std::size_t size, std::size_t fro
 
 bool IsValidUtf8(const char* bytes, std::size_t size) { return FindInvalidUtf8(bytes, size, 0, nullptr) == size; }
 
-std::string EncodeUtf8(const char16_t* units, std::size_t size) {
+namespace {
+
+template <bool kKeepBytes>
+std::string Encode(const char16_t* units, std::size_t size) {
   std::string out;
   if (units == nullptr) return out;
   out.reserve(size);
@@ -129,6 +145,9 @@ std::string EncodeUtf8(const char16_t* units, std::size_t size) {
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < size && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<char32_t>(units[i + 1]) - 0xDC00);
       ++i;
+    } else if (kKeepBytes && cp >= kByteEscape + 0x80 && cp <= kByteEscape + 0xFF) {
+      out.push_back(static_cast<char>(cp - kByteEscape));
+      continue;
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = kReplacement;
     }
@@ -148,5 +167,11 @@ std::string EncodeUtf8(const char16_t* units, std::size_t size) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string EncodeUtf8(const char16_t* units, std::size_t size) { return Encode<false>(units, size); }
+
+std::string EncodeUtf8KeepingBytes(const char16_t* units, std::size_t size) { return Encode<true>(units, size); }
 
 }  // namespace zor

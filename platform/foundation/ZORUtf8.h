@@ -16,6 +16,15 @@ namespace zor {
 
 ZOR_FOUNDATION_API std::u16string DecodeUtf8(const char* bytes, std::size_t size);
 ZOR_FOUNDATION_API std::string EncodeUtf8(const char16_t* units, std::size_t size);
+// Names on POSIX systems are bytes, not always UTF-8. DecodeUtf8KeepingBytes
+// decodes as DecodeUtf8, except that each byte of an ill-formed sequence
+// becomes the lone surrogate U+DC00 + byte (U+DC80 to U+DCFF) instead of a
+// U+FFFD; EncodeUtf8KeepingBytes encodes as EncodeUtf8, except that such a lone
+// surrogate gives its byte back. Through the pair any bytes come back exactly
+// as they were. (Well-formed UTF-8 never decodes to a lone surrogate, so the
+// two kinds of text cannot be confused.)
+ZOR_FOUNDATION_API std::u16string DecodeUtf8KeepingBytes(const char* bytes, std::size_t size);
+ZOR_FOUNDATION_API std::string EncodeUtf8KeepingBytes(const char16_t* units, std::size_t size);
 // True when the bytes are well-formed UTF-8 (what DecodeUtf8 takes without a U+FFFD).
 ZOR_FOUNDATION_API bool IsValidUtf8(const char* bytes, std::size_t size);
 // Offset of the first ill-formed sequence at or after from, or size when the

@@ -47,6 +47,12 @@ const RootsCase kRootsCases[] = {
     {std::nullopt, std::nullopt, {}},
     {"", std::nullopt, {}},
     {"C:\\Inst\\R1;D:\\R2", std::nullopt, {"C:\\Inst\\R1", "D:\\R2"}},
+#if !defined(_WIN32)
+    // Names on POSIX systems are bytes: a root that is not UTF-8 keeps them
+    // (read through U+FFFD it would name another folder).
+    {"caf\xE9;\xFF\xFE;r\xC3\xA9;\xED\xA0\x80", "o\xE9",
+     {"o\xE9", "caf\xE9", "\xFF\xFE", "r\xC3\xA9", "\xED\xA0\x80"}},
+#endif
 };
 
 void PrintTo(const RootsCase& c, std::ostream* os) {
@@ -113,6 +119,27 @@ TEST(SearchPathCache, FilledWholeOrLeftEmpty) {
   ZORPLMUserTypeDictionary::GetSearchPath(roots, cache);
   EXPECT_EQ(Texts(cache), (std::vector<std::string>{"E", "A", "B"}));
   EXPECT_EQ(Texts(roots), Texts(cache));
+}
+
+// The path list that the loaders hand to the reader names a root's catalogue
+// folder with the root's own bytes.
+TEST(PathList, CatalogueFoldersKeepTheBytesOfTheirRoot) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "names are UTF-16 on Windows";
+#else
+  ScopedEnv install("ZORInstallPath", std::string("/inst/caf\xE9"));
+  ScopedEnv overrideRoot("ADL_ODT_IN", std::nullopt);
+  ZORListValZORUnicodeString cache;
+  ZORListValZORUnicodeString roots;
+  ZORPLMUserTypeDictionary::GetSearchPath(roots, cache);
+  ASSERT_EQ(roots.Size(), 1);
+  ZORListValZORUnicodeString folders;
+  folders.Append(ZORPLMUserTypeDictionary::CatalogueFolder(roots[1]));
+  ZORUnicodeString pathList;
+  ZORPLMUserTypeDictionary::JoinPathList(folders, pathList);
+  EXPECT_EQ(pathList.ConvertToChar(), "/inst/caf\xE9\\resources\\plmusertype;");
+  EXPECT_STREQ(pathList.c_str(), "/inst/caf\xE9\\resources\\plmusertype;");
+#endif
 }
 
 TEST(PathList, SplitKeepsEveryItem) {

@@ -85,6 +85,50 @@ TEST(Utf8, EncodingWritesUnpairedSurrogatesAsReplacement) {
   }
 }
 
+// Names that are not UTF-8 survive the pair that keeps bytes: each byte of an
+// ill-formed sequence is the lone surrogate U+DC00 + byte, and comes back.
+TEST(Utf8, KeepingBytesRoundTripsAnyBytes) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::u16string units;
+  } cases[] = {
+      {"Latin1", "caf\xE9", u"caf\xDCE9"},
+      {"Utf8", "caf\xC3\xA9\xF0\x9F\x98\x80", u"caf\u00E9\U0001F600"},
+      {"CutShort", "\xE2\x82" "a", std::u16string({char16_t(0xDCE2), char16_t(0xDC82), u'a'})},
+      {"EncodedSurrogate", "\xED\xA0\x80", std::u16string({char16_t(0xDCED), char16_t(0xDCA0), char16_t(0xDC80)})},
+      {"Overlong", "\xC0\xAF", std::u16string({char16_t(0xDCC0), char16_t(0xDCAF)})},
+      {"StrayThenValid", "\x80\xC3\xA9", u"\xDC80\u00E9"},
+      {"HighBytes", "\xFE\xFF", std::u16string({char16_t(0xDCFE), char16_t(0xDCFF)})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string units = zor::DecodeUtf8KeepingBytes(c.bytes.data(), c.bytes.size());
+    EXPECT_EQ(units, c.units);
+    EXPECT_EQ(zor::EncodeUtf8KeepingBytes(units.data(), units.size()), c.bytes);
+  }
+  // Other lone surrogates are still written as U+FFFD; the plain pair never
+  // gives a byte that is not UTF-8.
+  const std::u16string others({char16_t(0xDC00), char16_t(0xDC7F), char16_t(0xD800), u'a', char16_t(0xDD00)});
+  EXPECT_EQ(zor::EncodeUtf8KeepingBytes(others.data(), others.size()),
+            "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "a" "\xEF\xBF\xBD");
+  const std::u16string kept(1, char16_t(0xDCE9));
+  EXPECT_EQ(zor::EncodeUtf8(kept.data(), kept.size()), "\xEF\xBF\xBD");
+}
+
+TEST(Utf8, UnicodeStringKeepsTheBytesOfNativeNames) {
+  const ZORUnicodeString name = ZORUnicodeString::FromNativeBytes("caf\xE9");
+#if defined(_WIN32)
+  EXPECT_EQ(name.Units(), std::u16string(u"caf\uFFFD"));  // Windows names are UTF-8 here
+  EXPECT_EQ(name.ConvertToChar(), "caf\xEF\xBF\xBD");
+#else
+  EXPECT_EQ(name.Units(), std::u16string(u"caf\xDCE9"));
+  EXPECT_EQ(name.ConvertToChar(), "caf\xE9");
+  EXPECT_STREQ((name + ZORUnicodeString("/x")).c_str(), "caf\xE9/x");
+#endif
+  EXPECT_TRUE(ZORUnicodeString::FromNativeBytes(nullptr).IsEmpty());
+}
+
 TEST(Utf8, UnicodeStringConvertsBothWays) {
   const ZORUnicodeString text("x\xFF\xC3\xA9");
   EXPECT_EQ(text.Units(), std::u16string(u"x\uFFFD\u00E9"));

@@ -7,10 +7,13 @@
 // exported functions. Exit status 0 when every check held; each failed check
 // prints one line.
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ZORDriveRoot.h"
 #include "ZORPLMUserTypeServices.h"
@@ -200,11 +203,18 @@ bool HasUserType(const std::string& userType) {
 
 // Root number i of a scenario: a late type Old<i>, a user type Part<i> and a
 // message Bolt<i>, each found in that root only.
-void WriteRoot(const zortest::TempTree& tree, const std::string& folder, int i) {
+void WriteRoot(const std::filesystem::path& root, int i) {
   const std::string n = std::to_string(i);
-  tree.Write(folder + "/resources/plmusertype/PLMLateTypeToUserType.rsc", "Old" + n + " = \"T" + n + "\";\n");
-  tree.Write(folder + "/resources/plmusertype/PLMUserType.rsc", "Part" + n + "__Std.T.X = \"Part" + n + "\";\n");
-  tree.Write(folder + "/resources/msgcatalog/PLMUserType.msg", "Bolt" + n + " = \"M" + n + "\";\n");
+  const std::pair<const char*, std::string> files[] = {
+      {"resources/plmusertype/PLMLateTypeToUserType.rsc", "Old" + n + " = \"T" + n + "\";\n"},
+      {"resources/plmusertype/PLMUserType.rsc", "Part" + n + "__Std.T.X = \"Part" + n + "\";\n"},
+      {"resources/msgcatalog/PLMUserType.msg", "Bolt" + n + " = \"M" + n + "\";\n"},
+  };
+  for (const auto& [file, text] : files) {
+    const std::filesystem::path path = root / file;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
 }
 
 // Every root's three catalogues are found: getUserType, getUserTypeKbeInstance
@@ -217,7 +227,7 @@ void CheckRoots(int count) {
     const bool message = Is(AliasOf(("Bolt" + n).c_str()), S_OK, "M" + n);
     if (!late || !userType || !message) std::printf("  root %d:%s%s%s\n", i, late ? "" : " late type lost",
                                                     userType ? "" : " user type lost", message ? "" : " message lost");
-    Check(late && userType && message, "every form of a root reads its folder");
+    Check(late && userType && message, "every root's catalogues are found");
   }
 }
 
@@ -231,7 +241,7 @@ void RootFormsReadTheirFolders() {
   for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) zortest::SetEnv(name, std::nullopt);
   const std::string longName = std::string(120, 'l') + "/" + std::string(120, 'm');
   const std::string folders[] = {"r0", "r1", "r2", "r3", "r4", "r5/" + longName, "r6/" + longName};
-  for (int i = 0; i < 7; ++i) WriteRoot(tree, folders[i], i);
+  for (int i = 0; i < 7; ++i) WriteRoot(tree.Path(folders[i]), i);
   auto with = [&](int i, char sep) {
     std::string text = tree.Native(folders[i]);
     for (char& c : text) {
@@ -260,6 +270,49 @@ void RootFormsReadTheirFolders() {
   CheckRoots(7);
 }
 
+// Sets a variable to 8-bit text: on Windows UTF-8, through the wide call (the
+// 8-bit one takes the ANSI code page); elsewhere the bytes as they are.
+void SetEnvBytes(const char* name, const std::string& value) {
+#if defined(_WIN32)
+  const int size = MultiByteToWideChar(CP_UTF8, 0, value.c_str(), -1, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 1), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, value.c_str(), -1, &wide[0], size);
+  const std::string n(name);
+  SetEnvironmentVariableW(std::wstring(n.begin(), n.end()).c_str(), wide.c_str());
+#else
+  zortest::SetEnv(name, value);
+#endif
+}
+
+// Roots named with bytes that are not UTF-8 (on POSIX systems a name is
+// bytes): getUserType, getUserTypeKbeInstance and GetAlias all find their
+// catalogues there, under the root's own name. On Windows, where names are
+// UTF-16, the same roots are named in UTF-8.
+void RootsNamedWithBytes() {
+  const Scene scene;
+  zortest::TempTree tree;
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) zortest::SetEnv(name, std::nullopt);
+#if defined(_WIN32)
+  const std::string names[] = {"caf\xC3\xA9", "\xC3\xBF\xC3\xBE-root", "r\xC3\xA9"};
+#else
+  const std::string names[] = {"caf\xE9", "\xFF\xFE-root", "r\xC3\xA9"};
+#endif
+  std::string installPath;
+  for (int i = 0; i < 3; ++i) {
+    const std::filesystem::path folder = tree.Path() / std::filesystem::u8path(names[i]);
+    WriteRoot(folder, i);
+    Check(std::filesystem::is_directory(folder), "a root named with those bytes");
+    const std::string root = tree.Native() + (tree.Native().back() == '/' ? "" : "/") + names[i];
+    if (i == 0) {
+      SetEnvBytes("ADL_ODT_IN", root);
+    } else {
+      installPath += (i == 1 ? "" : ";") + root;
+    }
+  }
+  SetEnvBytes("ZORInstallPath", installPath);
+  CheckRoots(3);
+}
+
 // Not a check: one ordinary alias in the environment as the caller set it,
 // printed, for scripts/measure-scaling to time a first alias as a host pays it.
 void FirstAlias() {
@@ -279,6 +332,7 @@ int main(int argc, char** argv) {
       {"alias-display-language", DisplayLanguageWithoutVariables},
       {"alias-empty-roots-read-no-folder", EmptyRootsReadNoMessages},
       {"root-forms-read-their-folders", RootFormsReadTheirFolders},
+      {"roots-named-with-bytes", RootsNamedWithBytes},
       {"alias-display-language-with-script", DisplayLanguageWithScript},
       {"first-alias", FirstAlias},
   });
