@@ -1,5 +1,6 @@
 # Windows version resources: every DLL and executable that ships carries the
-# project's version, product name and a description of the file, so that its
+# project's version, product name, owner and copyright line (all from
+# cmake/ZORProjectInfo.cmake) and a description of the file, so that its
 # properties show them and an installer can compare versions.
 #
 #   include(cmake/ZORVersionResources.cmake)   # in the top-level CMakeLists.txt

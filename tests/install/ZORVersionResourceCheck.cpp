@@ -2,7 +2,7 @@
 // do (GetFileVersionInfo, VerQueryValue) and compares it with what the build
 // put there.
 //
-//   ZORVersionResourceCheck FILE MAJOR.MINOR.PATCH PRODUCT DESCRIPTION
+//   ZORVersionResourceCheck FILE MAJOR.MINOR.PATCH PRODUCT DESCRIPTION OWNER COPYRIGHT
 //
 // A Unix path (as CTest passes it under Wine) is read on drive Z:, which Wine
 // maps to the root. Prints every value read; exits 1 on the first difference.
@@ -40,8 +40,8 @@ void Expect(const char* what, const std::string& found, const std::string& expec
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: ZORVersionResourceCheck FILE VERSION PRODUCT DESCRIPTION\n");
+  if (argc != 7) {
+    std::fprintf(stderr, "usage: ZORVersionResourceCheck FILE VERSION PRODUCT DESCRIPTION OWNER COPYRIGHT\n");
     return 2;
   }
   const std::string file = WindowsPath(argv[1]);
@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
   Expect("ProductVersion", text("ProductVersion"), version);
   Expect("ProductName", text("ProductName"), argv[3]);
   Expect("FileDescription", text("FileDescription"), argv[4]);
+  Expect("CompanyName", text("CompanyName"), argv[5]);
+  Expect("LegalCopyright", text("LegalCopyright"), argv[6]);
   Expect("OriginalFilename", text("OriginalFilename"), BaseName(file));
   return failures == 0 ? 0 : 1;
 }
