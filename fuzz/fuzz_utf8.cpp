@@ -3,8 +3,9 @@
 // trip exactly and decodes without a replacement it did not hold itself;
 // ill-formed input decodes with at least one U+FFFD; any UTF-16 (the same
 // bytes read as code units) encodes to well-formed UTF-8 whose decoding gives
-// the units back, unpaired surrogates replaced by U+FFFD. ZORUnicodeString
-// agrees with the free functions.
+// the units back, unpaired surrogates replaced by U+FFFD; the pair that keeps
+// bytes gives any bytes back. ZORUnicodeString agrees with the free functions
+// and keeps the bytes of names from the system.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -55,10 +56,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ZOR_FUZZ_CHECK(zor::IsValidUtf8(fromUnits.data(), fromUnits.size()));
   ZOR_FUZZ_CHECK(zor::DecodeUtf8(fromUnits.data(), fromUnits.size()) == WithoutLoneSurrogates(units));
 
+  // The pair that keeps bytes gives any bytes back exactly, and differs from
+  // the plain pair only where the bytes are not UTF-8.
+  const std::u16string kept = zor::DecodeUtf8KeepingBytes(bytes, size);
+  ZOR_FUZZ_CHECK(zor::EncodeUtf8KeepingBytes(kept.data(), kept.size()) == input);
+  if (zor::IsValidUtf8(bytes, size)) ZOR_FUZZ_CHECK(kept == decoded);
+
   // Strings built from text stop at its first NUL, as C text does.
   const std::string text = input.substr(0, input.find('\0'));
   const ZORUnicodeString unicode(text.c_str());
   ZOR_FUZZ_CHECK(unicode.Units() == zor::DecodeUtf8(text.data(), text.size()));
   ZOR_FUZZ_CHECK(unicode.ConvertToChar().Bytes() == zor::EncodeUtf8(unicode.Units().data(), unicode.Units().size()));
+#if !defined(_WIN32)
+  // A name from the system keeps its bytes through ZORUnicodeString.
+  ZOR_FUZZ_CHECK(ZORUnicodeString::FromNativeBytes(text.c_str()).ConvertToChar().Bytes() == text);
+#endif
   return 0;
 }
