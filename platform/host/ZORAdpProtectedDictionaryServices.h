@@ -15,7 +15,7 @@
 #include "ZORString.h"
 #include "ZORUnicodeString.h"
 
-class ZOR_HOST_BINDING_API ZORAdpProtectedDictionaryServices {
+class ZOR_HOST_SERVICES_API ZORAdpProtectedDictionaryServices {
  public:
   ZORAdpProtectedDictionaryServices() = delete;
 

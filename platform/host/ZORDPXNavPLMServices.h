@@ -15,7 +15,7 @@
 #include "ZORIAdpPLMIdentificator.h"
 #include "ZORResult.h"
 
-class ZOR_HOST_BINDING_API ZORDPXNavPLMServices {
+class ZOR_HOST_SERVICES_API ZORDPXNavPLMServices {
  public:
   ZORDPXNavPLMServices() = delete;
 

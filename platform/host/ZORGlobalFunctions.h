@@ -8,7 +8,7 @@
 #include "ZORHostExport.h"
 #include "ZORITypeDictionary_var.h"
 
-class ZOR_HOST_BINDING_API ZORGlobalFunctions {
+class ZOR_HOST_SERVICES_API ZORGlobalFunctions {
  public:
   ZORGlobalFunctions() = delete;
 

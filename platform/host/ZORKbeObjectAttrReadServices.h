@@ -13,7 +13,7 @@
 #include "ZORResult.h"
 #include "ZORUnicodeString.h"
 
-class ZOR_HOST_BINDING_API ZORKbeObjectAttrReadServices {
+class ZOR_HOST_SERVICES_API ZORKbeObjectAttrReadServices {
  public:
   ZORKbeObjectAttrReadServices() = delete;
 

@@ -12,7 +12,7 @@
 #include "ZORIType_var.h"
 #include "ZORResult.h"
 
-class ZOR_HOST_BINDING_API ZORKbeObjectAttrReadUIServices {
+class ZOR_HOST_SERVICES_API ZORKbeObjectAttrReadUIServices {
  public:
   ZORKbeObjectAttrReadUIServices() = delete;
 

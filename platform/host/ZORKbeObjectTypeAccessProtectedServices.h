@@ -16,7 +16,7 @@
 #include "ZORIType_var.h"
 #include "ZORResult.h"
 
-class ZOR_HOST_BINDING_API ZORKbeObjectTypeAccessProtectedServices {
+class ZOR_HOST_SERVICES_API ZORKbeObjectTypeAccessProtectedServices {
  public:
   ZORKbeObjectTypeAccessProtectedServices() = delete;
 

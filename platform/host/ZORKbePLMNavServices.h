@@ -11,7 +11,7 @@
 #include "ZORIAdpPLMIdentificator_var.h"
 #include "ZORResult.h"
 
-class ZOR_HOST_BINDING_API ZORKbePLMNavServices {
+class ZOR_HOST_SERVICES_API ZORKbePLMNavServices {
  public:
   ZORKbePLMNavServices() = delete;
 

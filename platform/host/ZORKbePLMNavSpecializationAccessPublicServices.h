@@ -13,7 +13,7 @@
 #include "ZORIType_var.h"
 #include "ZORResult.h"
 
-class ZOR_HOST_BINDING_API ZORKbePLMNavSpecializationAccessPublicServices {
+class ZOR_HOST_SERVICES_API ZORKbePLMNavSpecializationAccessPublicServices {
  public:
   ZORKbePLMNavSpecializationAccessPublicServices() = delete;
 

@@ -18,7 +18,7 @@
 #include "ZORResult.h"
 #include "ZORUnicodeString.h"
 
-class ZOR_HOST_BINDING_API ZORKbeTypeProtectedServices {
+class ZOR_HOST_SERVICES_API ZORKbeTypeProtectedServices {
  public:
   ZORKbeTypeProtectedServices() = delete;
 

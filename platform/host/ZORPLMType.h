@@ -13,7 +13,7 @@
 #include "ZORPLMTypeId.h"
 #include "ZORResult.h"
 
-class ZOR_HOST_BINDING_API ZORPLMType {
+class ZOR_HOST_SERVICES_API ZORPLMType {
  public:
   ZORPLMType() = delete;
 

@@ -1,6 +1,12 @@
 # Installs the build tree into a scratch prefix, moves the whole prefix to
-# another folder, and from there runs the installed tool and builds and runs a
-# consumer project twice: through find_package (CMake) and through pkg-config.
+# another folder, and from there:
+# - a host that links the library alone must fail to start, the loader naming
+#   the host services module it lacks (bare/);
+# - a host that provides its own host services module runs the library as
+#   installed (own-services/);
+# - the installed tool runs with the simulated host;
+# - a consumer of the simulated host builds and runs twice: through
+#   find_package (CMake) and through pkg-config.
 # A request for an unknown package component must fail with a clear message.
 #
 #   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DSOURCE_DIR=<consumer>
@@ -42,6 +48,25 @@ foreach(header ZORSimHost.h ZORSimDefinitions.h ZORSimCall.h ZORSimHostExport.h)
   endif()
 endforeach()
 
+# The library's folder holds no host services module: the simulated host's
+# module sits in a folder of its own.
+if(EMULATOR)
+  set(module ZORHostServices.dll)
+  set(lib_folder bin)
+  set(sim_folder bin/zor-sim)
+else()
+  set(module libZORHostServices.so.1)
+  set(lib_folder lib)
+  set(sim_folder lib/zor-sim)
+endif()
+file(GLOB bound RELATIVE ${staged}/${lib_folder} ${staged}/${lib_folder}/*ZORHostServices*)
+if(bound)
+  message(FATAL_ERROR "a host services module is installed beside the library: ${bound}")
+endif()
+if(NOT EXISTS ${staged}/${sim_folder}/${module})
+  message(FATAL_ERROR "the simulated host is not installed as ${sim_folder}/${module}")
+endif()
+
 # Nothing installed may name the folder it was installed in.
 file(GLOB_RECURSE text_files ${staged}/*.pc ${staged}/*.cmake)
 foreach(f IN LISTS text_files)
@@ -58,9 +83,50 @@ if(EXISTS ${staged})
   message(FATAL_ERROR "the prefix was not moved")
 endif()
 
+set(consumer_args -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${moved} -DCMAKE_BUILD_TYPE=Debug)
+if(TOOLCHAIN_FILE)
+  list(APPEND consumer_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
+else()
+  list(APPEND consumer_args -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+       "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
+       "-DCMAKE_SHARED_LINKER_FLAGS=${LINKER_FLAGS}")
+endif()
+
 if(EMULATOR)
-  # Windows finds the DLLs beside the program or on the path.
+  # Windows finds the DLLs beside the program or on the path: the library's
+  # folder, without the simulated host's.
   zor_put_on_winepath(${moved}/bin)
+endif()
+
+# A host that provides no host services module does not start, and the loader
+# says which module is missing. Wine's loader says it on its error channel.
+run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/bare -B ${WORK_DIR}/bare ${consumer_args})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/bare)
+set(saved_winedebug "$ENV{WINEDEBUG}")
+set(ENV{WINEDEBUG} "err+module")
+execute_process(COMMAND ${EMULATOR} ${WORK_DIR}/bare/bare${EXE_SUFFIX}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(ENV{WINEDEBUG} "${saved_winedebug}")
+if(rc EQUAL 0 OR out MATCHES "bare: answered")
+  message(FATAL_ERROR "a host without a host services module ran (${rc}):\n${out}\n${err}")
+endif()
+string(FIND "${err}" "${module}" named)
+if(named EQUAL -1)
+  message(FATAL_ERROR "the loader's error does not name ${module} (${rc}):\n${out}\n${err}")
+endif()
+
+# A host with a host services module of its own runs the installed library.
+run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/own-services -B ${WORK_DIR}/own-services ${consumer_args})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/own-services)
+run(${EMULATOR} ${WORK_DIR}/own-services/consumer${EXE_SUFFIX})
+if(NOT run_output MATCHES "consumer: ok")
+  message(FATAL_ERROR "the host with its own host services module did not report success:\n${run_output}")
+endif()
+
+# From here on programs run with the simulated host: Windows programs find it
+# on the path, ELF programs by their run paths.
+if(EMULATOR)
+  zor_put_on_winepath(${moved}/bin/zor-sim)
 endif()
 
 # The installed tool starts from where it now is.
@@ -75,14 +141,7 @@ if(TOOL)
   endif()
 endif()
 
-# A CMake consumer.
-set(consumer_args -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${moved} -DCMAKE_BUILD_TYPE=Debug)
-if(TOOLCHAIN_FILE)
-  list(APPEND consumer_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
-else()
-  list(APPEND consumer_args -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-       "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
-endif()
+# A CMake consumer of the simulated host.
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/cmake-consumer ${consumer_args})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/cmake-consumer)
 run(${EMULATOR} ${WORK_DIR}/cmake-consumer/consumer${EXE_SUFFIX})
@@ -112,9 +171,11 @@ if(PKG_CONFIG AND NOT TOOLCHAIN_FILE)
   separate_arguments(cxx_flags UNIX_COMMAND "${CXX_FLAGS} ${LINKER_FLAGS}")
   run(${PKG_CONFIG} --variable=libdir ZORPLMUserTypeServices)
   string(STRIP "${run_output}" libdir)
+  run(${PKG_CONFIG} --variable=libdir ZORSimHost)
+  string(STRIP "${run_output}" sim_libdir)
   file(MAKE_DIRECTORY ${WORK_DIR}/pkg-config-consumer)
   set(program ${WORK_DIR}/pkg-config-consumer/consumer)
-  run(${CXX_COMPILER} -std=c++17 ${cxx_flags} ${SOURCE_DIR}/main.cpp -o ${program} ${flags} -Wl,-rpath,${libdir})
+  run(${CXX_COMPILER} -std=c++17 ${cxx_flags} ${SOURCE_DIR}/main.cpp -o ${program} ${flags} -Wl,-rpath,${libdir}:${sim_libdir})
   run(${program})
   if(NOT run_output MATCHES "consumer: ok")
     message(FATAL_ERROR "the pkg-config consumer did not report success:\n${run_output}")
