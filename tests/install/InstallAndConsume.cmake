@@ -67,6 +67,22 @@ if(NOT EXISTS ${staged}/${sim_folder}/${module})
   message(FATAL_ERROR "the simulated host is not installed as ${sim_folder}/${module}")
 endif()
 
+# The package describes the library without the simulated host: only the
+# SimHost component's own files name it.
+set(pc_dir ${staged}/lib/pkgconfig)
+set(cmake_dir ${staged}/lib/cmake/ZORPLMUserTypeServices)
+foreach(f ${pc_dir}/ZORPLMUserTypeServices.pc ${cmake_dir}/ZORPLMUserTypeServicesTargets.cmake)
+  file(STRINGS ${f} lines REGEX "zor-sim|SimHost|ZORSimHost|^Libs:.*ZORHostServices")
+  if(lines)
+    message(FATAL_ERROR "${f} brings the simulated host:\n${lines}")
+  endif()
+endforeach()
+foreach(f ${pc_dir}/ZORSimHost.pc ${cmake_dir}/ZORPLMUserTypeServicesSimHostTargets.cmake)
+  if(NOT EXISTS ${f})
+    message(FATAL_ERROR "the simulated host's own package file ${f} is not installed")
+  endif()
+endforeach()
+
 # Nothing installed may name the folder it was installed in.
 file(GLOB_RECURSE text_files ${staged}/*.pc ${staged}/*.cmake)
 foreach(f IN LISTS text_files)
@@ -123,6 +139,42 @@ if(NOT run_output MATCHES "consumer: ok")
   message(FATAL_ERROR "the host with its own host services module did not report success:\n${run_output}")
 endif()
 
+# The same host built by hand as a Makefile would, from the pkg-config file
+# alone: the module against the contract's flags, the program against the
+# library's, the module linked in (Linux) or put beside the program (Windows).
+if(PKG_CONFIG)
+  set(ENV{PKG_CONFIG_PATH} "${moved}/lib/pkgconfig")
+  set(ENV{PKG_CONFIG_LIBDIR} "${moved}/lib/pkgconfig")
+  run(${PKG_CONFIG} --cflags --libs ZORPLMUserTypeServices)
+  string(STRIP "${run_output}" flags)
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  separate_arguments(cxx_flags UNIX_COMMAND "${CXX_FLAGS} ${LINKER_FLAGS}")
+  run(${PKG_CONFIG} --variable=libdir ZORPLMUserTypeServices)
+  string(STRIP "${run_output}" libdir)
+  run(${PKG_CONFIG} --variable=hostservicesmodule ZORPLMUserTypeServices)
+  string(STRIP "${run_output}" pc_module)
+  if(NOT pc_module STREQUAL module)
+    message(FATAL_ERROR "the pkg-config file names the host services module '${pc_module}', not ${module}")
+  endif()
+  set(here ${WORK_DIR}/own-services-pkg-config)
+  file(MAKE_DIRECTORY ${here})
+  set(sources ${CMAKE_CURRENT_LIST_DIR}/own-services)
+  if(EMULATOR)
+    run(${CXX_COMPILER} -std=c++17 -shared -fvisibility=hidden -DZOR_HOST_SERVICES_EXPORTS
+        ${sources}/ZORTestHostServices.cpp -o ${here}/${module} ${flags})
+    run(${CXX_COMPILER} -std=c++17 ${sources}/main.cpp -o ${here}/consumer.exe ${flags})
+  else()
+    run(${CXX_COMPILER} -std=c++17 ${cxx_flags} -fPIC -shared -fvisibility=hidden -DZOR_HOST_SERVICES_EXPORTS
+        ${sources}/ZORTestHostServices.cpp -o ${here}/${module} -Wl,-soname,${module} ${flags})
+    run(${CXX_COMPILER} -std=c++17 ${cxx_flags} ${sources}/main.cpp -o ${here}/consumer ${flags}
+        -Wl,--no-as-needed ${here}/${module} -Wl,-rpath,${libdir}:${here})
+  endif()
+  run(${EMULATOR} ${here}/consumer${EXE_SUFFIX})
+  if(NOT run_output MATCHES "consumer: ok")
+    message(FATAL_ERROR "the pkg-config host with its own host services module did not report success:\n${run_output}")
+  endif()
+endif()
+
 # From here on programs run with the simulated host: Windows programs find it
 # on the path, ELF programs by their run paths.
 if(EMULATOR)
@@ -138,6 +190,22 @@ if(TOOL)
   run(${EMULATOR} ${tool} --help)
   if(NOT run_output MATCHES "plmusertype")
     message(FATAL_ERROR "the installed tool's help does not name it:\n${run_output}")
+  endif()
+  # It says which host services module it runs with: the simulated host's, where
+  # the moved tree now holds it.
+  run(${EMULATOR} ${tool} --version)
+  if(NOT run_output MATCHES "host services: ([^\n]*)")
+    message(FATAL_ERROR "the installed tool's version does not name the host services module:\n${run_output}")
+  endif()
+  set(reported "${CMAKE_MATCH_1}")
+  string(REPLACE "\\" "/" reported "${reported}")
+  string(REGEX REPLACE "^[A-Za-z]:" "" reported "${reported}")
+  get_filename_component(reported_dir "${reported}" DIRECTORY)
+  get_filename_component(reported_dir "${reported_dir}" REALPATH)
+  get_filename_component(expected_dir "${moved}/${sim_folder}" REALPATH)
+  get_filename_component(reported_name "${reported}" NAME)
+  if(NOT reported_name STREQUAL module OR NOT reported_dir STREQUAL expected_dir)
+    message(FATAL_ERROR "the installed tool runs with ${reported}, not ${moved}/${sim_folder}/${module}")
   endif()
 endif()
 
@@ -161,16 +229,11 @@ if(NOT err MATCHES "unknown component \"Simulator\"" OR NOT err MATCHES "Foundat
   message(FATAL_ERROR "an unknown component does not give a clear message:\n${err}")
 endif()
 
-# A pkg-config consumer, compiled by hand as a Makefile would.
+# A pkg-config consumer of the simulated host, compiled by hand as a Makefile would.
 if(PKG_CONFIG AND NOT TOOLCHAIN_FILE)
-  set(ENV{PKG_CONFIG_PATH} "${moved}/lib/pkgconfig")
-  set(ENV{PKG_CONFIG_LIBDIR} "${moved}/lib/pkgconfig")
   run(${PKG_CONFIG} --cflags --libs ZORSimHost ZORPLMUserTypeServices)
   string(STRIP "${run_output}" flags)
   separate_arguments(flags UNIX_COMMAND "${flags}")
-  separate_arguments(cxx_flags UNIX_COMMAND "${CXX_FLAGS} ${LINKER_FLAGS}")
-  run(${PKG_CONFIG} --variable=libdir ZORPLMUserTypeServices)
-  string(STRIP "${run_output}" libdir)
   run(${PKG_CONFIG} --variable=libdir ZORSimHost)
   string(STRIP "${run_output}" sim_libdir)
   file(MAKE_DIRECTORY ${WORK_DIR}/pkg-config-consumer)
