@@ -142,3 +142,13 @@ foreach(pc ZORPLMUserTypeServices ZORSimHost)
 endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/ZORPLMUserTypeServices.pc DESTINATION ${ZOR_INSTALL_PKGCONFIGDIR})
 install(FILES ${PROJECT_BINARY_DIR}/ZORSimHost.pc DESTINATION ${ZOR_INSTALL_PKGCONFIGDIR} COMPONENT SimHost)
+
+# The host developer's guide and the host services skeleton it builds.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/host-guide.md DESTINATION ${ZOR_INSTALL_GUIDEDIR})
+install(FILES
+  ${PROJECT_SOURCE_DIR}/platform/host/skeleton/CMakeLists.txt
+  ${PROJECT_SOURCE_DIR}/platform/host/skeleton/MyHostServices.cpp
+  ${PROJECT_SOURCE_DIR}/platform/host/skeleton/MyHostServices.h
+  ${PROJECT_SOURCE_DIR}/platform/host/skeleton/MyHostServicesExport.h
+  ${PROJECT_SOURCE_DIR}/platform/host/skeleton/host.cpp
+  DESTINATION ${ZOR_INSTALL_GUIDEDIR}/host-services-skeleton)

@@ -24,6 +24,7 @@ foreach(var BUILD_DIR WORK_DIR SOURCE_DIR GENERATOR CXX_COMPILER)
 endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/InstallSteps.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/GuideSnippets.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 set(staged ${WORK_DIR}/staged)
@@ -173,6 +174,24 @@ if(PKG_CONFIG)
   if(NOT run_output MATCHES "consumer: ok")
     message(FATAL_ERROR "the pkg-config host with its own host services module did not report success:\n${run_output}")
   endif()
+endif()
+
+# The installed guide works as written: its commands copy the skeleton out of
+# the moved tree, build it with CMake and with pkg-config, and run the host.
+set(guide_dir ${moved}/share/doc/ZORPLMUserTypeServices)
+if(EMULATOR)
+  set(ENV{TOOLCHAIN} "${TOOLCHAIN_FILE}")
+  zor_run_guide(${guide_dir}/host-guide.md ${guide_dir}/host-services-skeleton ${WORK_DIR}/guide windows ${moved})
+else()
+  set(ENV{CXX} "${CXX_COMPILER}")
+  set(ENV{CXXFLAGS} "${CXX_FLAGS}")
+  set(ENV{LDFLAGS} "${LINKER_FLAGS}")
+  zor_run_guide(${guide_dir}/host-guide.md ${guide_dir}/host-services-skeleton ${WORK_DIR}/guide linux ${moved})
+endif()
+string(REGEX MATCHALL "my_host: ok" oks "${guide_output}")
+list(LENGTH oks ok_count)
+if(ok_count LESS 2)
+  message(FATAL_ERROR "the guide's host did not report success for each build:\n${guide_output}")
 endif()
 
 # From here on programs run with the simulated host: Windows programs find it
