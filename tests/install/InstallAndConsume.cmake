@@ -6,13 +6,17 @@
 #   installed (own-services/);
 # - the installed tool runs with the simulated host;
 # - a consumer of the simulated host builds and runs twice: through
-#   find_package (CMake) and through pkg-config.
+#   find_package (CMake) and through pkg-config;
+# - for Windows, hosts built by clang and by the win32-threads g++ run on the
+#   DLLs as the guide says (HostToolchains.cmake).
 # A request for an unknown package component must fail with a clear message.
 #
 #   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DSOURCE_DIR=<consumer>
 #         -DGENERATOR=<gen> -DCXX_COMPILER=<c++> [-DCXX_FLAGS=...] [-DLINKER_FLAGS=...]
 #         [-DTOOLCHAIN_FILE=<file> -DEMULATOR=<wine>] [-DPKG_CONFIG=<pkg-config>]
-#         [-DTOOL=<plmusertype file name>] [-DEXE_SUFFIX=.exe] -P InstallAndConsume.cmake
+#         [-DTOOL=<plmusertype file name>] [-DEXE_SUFFIX=.exe]
+#         [-DMINGW_SHARED_RUNTIME=ON -DCLANG_CXX=<clang++> -DWIN32_CXX=<win32-threads g++> -DOBJDUMP=<objdump>]
+#         -P InstallAndConsume.cmake
 #
 # With TOOLCHAIN_FILE (a cross build) the consumer is configured with it and
 # the programs run through EMULATOR, with the moved prefix's bin folder on
@@ -25,6 +29,7 @@ endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/InstallSteps.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/GuideSnippets.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/HostToolchains.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 set(staged ${WORK_DIR}/staged)
@@ -188,10 +193,27 @@ else()
   set(ENV{LDFLAGS} "${LINKER_FLAGS}")
   zor_run_guide(${guide_dir}/host-guide.md ${guide_dir}/host-services-skeleton ${WORK_DIR}/guide linux ${moved})
 endif()
+# Two builds on Linux; on Windows two more, by clang and by the win32-threads g++.
+set(expected_oks 2)
+if(EMULATOR)
+  set(expected_oks 4)
+endif()
 string(REGEX MATCHALL "my_host: ok" oks "${guide_output}")
 list(LENGTH oks ok_count)
-if(ok_count LESS 2)
+if(ok_count LESS expected_oks)
   message(FATAL_ERROR "the guide's host did not report success for each build:\n${guide_output}")
+endif()
+
+# Windows hosts built by other compilers, over the DLLs as installed: what the
+# guide's section on host toolchains says works and fails. It is said of the
+# runtime DLLs of the posix-threads g++, which a build with the static runtime
+# does not use.
+if(EMULATOR)
+  if(MINGW_SHARED_RUNTIME)
+    zor_check_host_toolchains(${moved} ${WORK_DIR}/toolchains)
+  else()
+    message(STATUS "host toolchains: not checked, the DLLs carry the MinGW runtime linked in")
+  endif()
 endif()
 
 # From here on programs run with the simulated host: Windows programs find it
