@@ -7,8 +7,9 @@
 #   include(HostToolchains.cmake)
 #   zor_check_host_toolchains(<prefix> <work folder>)
 #
-# Reads CXX_COMPILER (the library's compiler, the posix-threads g++), CLANG_CXX, WIN32_CXX, OBJDUMP,
-# PKG_CONFIG and EMULATOR. Each case states what the host developer's guide
+# Reads CXX_COMPILER (the library's compiler, the posix-threads g++),
+# CLANG_CXX, WIN32_CXX, OBJDUMP, PKG_CONFIG and EMULATOR; sets PKG_CONFIG_LIBDIR
+# to the prefix's. Each case states what the host developer's guide
 # says of that build: "ok" cases must pass the probe; "fails" cases must fail
 # it the way the guide describes, so that the guide is kept true both ways.
 
@@ -123,6 +124,9 @@ function(zor_check_host_toolchains prefix work)
   file(WRITE ${work}/root/resources/plmusertype/PLMUserType.rsc
        "Part__Std.${attribute_name}.${attribute_value}.T.X = \"Part\";\n")
   string(REPLACE "/" "\\" root "Z:${work}/root")
+  # Only for the probes: the steps after this one see the environment as it was.
+  set(saved_install_path "$ENV{ZORInstallPath}")
+  set(saved_override "$ENV{ADL_ODT_IN}")
   set(ENV{ZORInstallPath} "${root}")
   set(ENV{ADL_ODT_IN} "")
 
@@ -206,4 +210,7 @@ function(zor_check_host_toolchains prefix work)
   # tables with the loaded libgcc_s_dw2-1.dll, its own unwinder knows none, and
   # its first exception aborts.
   zor_toolchain_case(win32-g++-static-libgcc fails "" COMPILE ${WIN32_CXX} -static-libstdc++ -static-libgcc)
+
+  set(ENV{ZORInstallPath} "${saved_install_path}")
+  set(ENV{ADL_ODT_IN} "${saved_override}")
 endfunction()
