@@ -18,16 +18,6 @@
 #   ZOR_NO_UNDEFINED        ON    link shared libraries with -z defs on ELF platforms, so
 #                                 that a missing symbol fails the Linux link as it fails
 #                                 on Windows (off automatically under sanitizers)
-#   ZOR_HOST_BINDING        ZORSimHost
-#                                 the host binding the library links: the module that
-#                                 defines the static host services (docs/host-guide.md).
-#                                 ZORSimHost is the simulated host built here; any other
-#                                 target is a binding of one's own, and then the
-#                                 simulated host, the tool, the tests, benchmarks and
-#                                 fuzzers, which all need the simulator, are not built
-#   ZOR_HOST_BINDING_FILE   ""    a CMake file that defines the ZOR_HOST_BINDING target;
-#                                 included once the contract library ZORHost exists, so
-#                                 that the binding can link it
 #
 # Global settings made here: hidden symbol visibility (C and C++), hidden inline
 # functions, position-independent code, C++17 without compiler extensions, and
@@ -43,28 +33,16 @@ option(ZOR_BUILD_TOOLS "Build the command-line tools" ON)
 option(ZOR_BUILD_BENCH "Build the benchmarks" OFF)
 option(ZOR_BUILD_FUZZ "Build the libFuzzer targets (Clang only)" OFF)
 option(ZOR_NO_UNDEFINED "Refuse undefined symbols when linking shared libraries" ON)
-set(ZOR_HOST_BINDING "ZORSimHost" CACHE STRING
-    "The host binding the library links: ZORSimHost (the simulated host) or a target or library file of one's own")
-set(ZOR_HOST_BINDING_FILE "" CACHE FILEPATH
-    "A CMake file that defines the ZOR_HOST_BINDING target (included after the contract library)")
-
-if(ZOR_HOST_BINDING STREQUAL "ZORSimHost")
-  set(ZOR_BUILD_SIM_HOST ON)
-else()
-  if(ZOR_HOST_BINDING STREQUAL "")
-    message(FATAL_ERROR "ZOR_HOST_BINDING is empty: name ZORSimHost or the target of a host binding")
+# A host no longer builds the library against its services: it provides the
+# host services module at run time (docs/host-guide.md). Say so to whoever
+# still configures with the old options rather than ignore them.
+foreach(_zor_gone ZOR_HOST_BINDING ZOR_HOST_BINDING_FILE)
+  if(DEFINED ${_zor_gone})
+    message(FATAL_ERROR "${_zor_gone} is no longer an option: the library imports the host services "
+                        "from the module ZORHostServices that the host provides at run time, and is "
+                        "used as installed (docs/host-guide.md)")
   endif()
-  if(ZOR_HOST_BINDING_FILE AND NOT EXISTS "${ZOR_HOST_BINDING_FILE}")
-    message(FATAL_ERROR "ZOR_HOST_BINDING_FILE: ${ZOR_HOST_BINDING_FILE} does not exist")
-  endif()
-  # Everything that drives the simulated host would define the static services
-  # a second time: only the library and the platform contract are built.
-  set(ZOR_BUILD_SIM_HOST OFF)
-  foreach(_zor_part ZOR_BUILD_TESTS ZOR_BUILD_TOOLS ZOR_BUILD_BENCH ZOR_BUILD_FUZZ)
-    set(${_zor_part} OFF)
-  endforeach()
-  message(STATUS "ZOR: host binding ${ZOR_HOST_BINDING}; the simulated host, the tool, tests, benchmarks and fuzzers are not built")
-endif()
+endforeach()
 
 # ---------------------------------------------------------------------------
 # Global settings

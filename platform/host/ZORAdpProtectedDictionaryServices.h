@@ -1,7 +1,7 @@
 // ZORAdpProtectedDictionaryServices: the translated (NLS) texts of PLM
 // dictionary types.
 //
-// What a host binding provides (stateless, never throws, any thread):
+// What a host services module provides (stateless, never throws, any thread):
 // - GetNLSValue(type, key, text): writes the translated text that the
 //   dictionary holds for `type` under `key` into `text` and returns a success
 //   code; the empty key asks for the type's own text. For a null type, or
@@ -15,7 +15,7 @@
 #include "ZORString.h"
 #include "ZORUnicodeString.h"
 
-class ZOR_HOST_BINDING_API ZORAdpProtectedDictionaryServices {
+class ZOR_HOST_SERVICES_API ZORAdpProtectedDictionaryServices {
  public:
   ZORAdpProtectedDictionaryServices() = delete;
 

@@ -1,7 +1,7 @@
 // ZORBaseUnknown: the root of every host interface, a reference-counted object
 // that can be asked for its other interfaces.
 //
-// What a host binding provides, for every object it hands out:
+// What a host services module provides, for every object it hands out:
 // - QueryInterface(id, object): when the object offers the interface `id`, it
 //   writes a pointer to that interface (seen through its ZORBaseUnknown base, so
 //   that a static_cast to the interface class is valid), adds one reference for

@@ -1,6 +1,6 @@
 // ZORDPXNavPLMServices: makes the navigation object of a PLM identificator.
 //
-// What a host binding provides (stateless, never throws, any thread):
+// What a host services module provides (stateless, never throws, any thread):
 // - CreatePLMObj(identificator, object): the caller passes a null `object`.
 //   When a navigation object can be made, it is written there with one
 //   reference that the caller releases once, and the result is a success code;
@@ -15,7 +15,7 @@
 #include "ZORIAdpPLMIdentificator.h"
 #include "ZORResult.h"
 
-class ZOR_HOST_BINDING_API ZORDPXNavPLMServices {
+class ZOR_HOST_SERVICES_API ZORDPXNavPLMServices {
  public:
   ZORDPXNavPLMServices() = delete;
 

@@ -3,7 +3,7 @@
 // The interface itself has no operation of its own: an object is read through
 // the static services (ZORKbeObjectAttrReadServices, ZORKbeObjectAttrReadUIServices,
 // ZORKbeObjectTypeAccessProtectedServices), which take it in a ZORIKbeObject_var.
-// A host binding makes the objects that offer it answer those services.
+// A host services module makes the objects that offer it answer those services.
 #pragma once
 
 #include "ZORBaseUnknown.h"

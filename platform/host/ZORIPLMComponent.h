@@ -1,7 +1,7 @@
 // ZORIPLMComponent: a PLM component, as the host hands it to the library (by
 // raw pointer, which the library neither holds nor releases beyond a call).
 //
-// What a host binding provides:
+// What a host services module provides:
 // - QueryInterface for ZORIKbeObject::InterfaceId() succeeds when the
 //   component offers a knowledge object itself (it may be another object
 //   standing for the component); otherwise it fails and the knowledge object is

@@ -1,6 +1,6 @@
 // ZORIType: a knowledge type of the host's knowledge typing.
 //
-// What a host binding provides:
+// What a host services module provides:
 // - TypeName(): the type's name, as the typing services know it (the text
 //   RetrieveKnowledgeType and FindTypeByName find it by).
 // - DisplayName(): the name shown to users; the empty text when the type has

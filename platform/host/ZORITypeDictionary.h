@@ -1,7 +1,7 @@
 // ZORITypeDictionary: the host's knowledge type dictionary
 // (ZORGlobalFunctions::GetTypeDictionary gives it).
 //
-// What a host binding provides:
+// What a host services module provides:
 // - FindTypeByName(name, type): when the dictionary holds a type of that name,
 //   it assigns it to `type` (the handle's previous reference is given back) and
 //   returns a success code. When it holds none it returns a failure code and

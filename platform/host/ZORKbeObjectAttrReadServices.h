@@ -1,7 +1,7 @@
 // ZORKbeObjectAttrReadServices: reads the attribute values of a knowledge
 // object.
 //
-// What a host binding provides (stateless, never throws, any thread):
+// What a host services module provides (stateless, never throws, any thread):
 // - GetValueAsString(object, attribute, value): when the object has the
 //   attribute, writes its value as text into `value` and returns a success
 //   code. For a null object or an attribute it does not have, it returns a
@@ -13,7 +13,7 @@
 #include "ZORResult.h"
 #include "ZORUnicodeString.h"
 
-class ZOR_HOST_BINDING_API ZORKbeObjectAttrReadServices {
+class ZOR_HOST_SERVICES_API ZORKbeObjectAttrReadServices {
  public:
   ZORKbeObjectAttrReadServices() = delete;
 

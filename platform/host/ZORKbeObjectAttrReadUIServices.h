@@ -1,7 +1,7 @@
 // ZORKbeObjectAttrReadUIServices: the host's presentation service, which
 // chooses the type under which a knowledge object is shown to users.
 //
-// What a host binding provides (stateless, never throws, any thread):
+// What a host services module provides (stateless, never throws, any thread):
 // - GetObjectTypeToPresentInUI(object, type): assigns the chosen type to
 //   `type` and returns a success code. For a null object, or one for which it
 //   has no choice, it returns a failure code and leaves `type` as passed.
@@ -12,7 +12,7 @@
 #include "ZORIType_var.h"
 #include "ZORResult.h"
 
-class ZOR_HOST_BINDING_API ZORKbeObjectAttrReadUIServices {
+class ZOR_HOST_SERVICES_API ZORKbeObjectAttrReadUIServices {
  public:
   ZORKbeObjectAttrReadUIServices() = delete;
 

@@ -1,6 +1,6 @@
 // ZORKbeObjectTypeAccessProtectedServices: the types of a knowledge object.
 //
-// What a host binding provides (stateless, never throw, any thread):
+// What a host services module provides (stateless, never throw, any thread):
 // - GetPrimaryType(object, type): assigns the object's primary type to `type`
 //   and returns a success code. For a null object, or one without a primary
 //   type, it returns a failure code and leaves `type` as passed.
@@ -16,7 +16,7 @@
 #include "ZORIType_var.h"
 #include "ZORResult.h"
 
-class ZOR_HOST_BINDING_API ZORKbeObjectTypeAccessProtectedServices {
+class ZOR_HOST_SERVICES_API ZORKbeObjectTypeAccessProtectedServices {
  public:
   ZORKbeObjectTypeAccessProtectedServices() = delete;
 

@@ -1,6 +1,6 @@
 // ZORKbePLMNavServices: the PLM dictionary navigation's view of an object.
 //
-// What a host binding provides (stateless, never throws, any thread):
+// What a host services module provides (stateless, never throws, any thread):
 // - IsExposed(identificator, exposed): writes 1 into `exposed` when the object
 //   of that identificator is exposed to end users, 0 when not, and returns a
 //   success code. For a null identificator, or one it cannot judge, it returns
@@ -11,7 +11,7 @@
 #include "ZORIAdpPLMIdentificator_var.h"
 #include "ZORResult.h"
 
-class ZOR_HOST_BINDING_API ZORKbePLMNavServices {
+class ZOR_HOST_SERVICES_API ZORKbePLMNavServices {
  public:
   ZORKbePLMNavServices() = delete;
 

@@ -2,7 +2,7 @@
 // types (user types) that the PLM dictionary declares, which the knowledge
 // typing's RetrieveKnowledgeType does not know.
 //
-// What a host binding provides (stateless, never throws, any thread):
+// What a host services module provides (stateless, never throws, any thread):
 // - RetrieveSpecializationType(name, type): when a specialization type of that
 //   name exists, assigns it to `type` and returns a success code; otherwise it
 //   returns a failure code and leaves `type` as passed. A null name is a
@@ -13,7 +13,7 @@
 #include "ZORIType_var.h"
 #include "ZORResult.h"
 
-class ZOR_HOST_BINDING_API ZORKbePLMNavSpecializationAccessPublicServices {
+class ZOR_HOST_SERVICES_API ZORKbePLMNavSpecializationAccessPublicServices {
  public:
   ZORKbePLMNavSpecializationAccessPublicServices() = delete;
 

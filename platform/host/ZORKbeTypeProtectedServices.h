@@ -1,7 +1,7 @@
 // ZORKbeTypeProtectedServices: the knowledge typing services that find a
 // knowledge type by name and give its icon.
 //
-// What a host binding provides (both are stateless, never throw, and may be
+// What a host services module provides (both are stateless, never throw, and may be
 // called from several threads at once):
 // - RetrieveKnowledgeType(name, type): when a knowledge type of that name
 //   exists, assigns it to `type` (the handle gives back its previous
@@ -18,7 +18,7 @@
 #include "ZORResult.h"
 #include "ZORUnicodeString.h"
 
-class ZOR_HOST_BINDING_API ZORKbeTypeProtectedServices {
+class ZOR_HOST_SERVICES_API ZORKbeTypeProtectedServices {
  public:
   ZORKbeTypeProtectedServices() = delete;
 

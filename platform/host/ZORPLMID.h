@@ -16,7 +16,7 @@
 #include "ZORResult.h"
 #include "ZORString.h"
 
-class ZOR_HOST_BINDING_API ZORPLMID {
+class ZOR_HOST_SERVICES_API ZORPLMID {
  public:
   ZORPLMID() = default;
   explicit ZORPLMID(const char* text) : text_(text) {}

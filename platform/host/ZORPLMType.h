@@ -1,6 +1,6 @@
 // ZORPLMType: finds a type of the PLM dictionary by its identifier.
 //
-// What a host binding provides (stateless, never throws, any thread):
+// What a host services module provides (stateless, never throws, any thread):
 // - GetAdpTypeFromPLMTypeId(typeId, type): the caller passes a null `type`.
 //   When the dictionary has a type of that identifier (its three texts
 //   matched in order), it is written there with one reference that the caller
@@ -13,7 +13,7 @@
 #include "ZORPLMTypeId.h"
 #include "ZORResult.h"
 
-class ZOR_HOST_BINDING_API ZORPLMType {
+class ZOR_HOST_SERVICES_API ZORPLMType {
  public:
   ZORPLMType() = delete;
 

@@ -65,8 +65,15 @@ TEST_F(ToolUsageTest, VersionIsTheLibrarys) {
   EXPECT_NE(run.Out.find("(ZORPLMUserTypeServices "), std::string::npos) << run.Out;
   const nlohmann::json version = RunJson({"--version"}, 0);
   EXPECT_EQ(version["command"], "version");
-  EXPECT_EQ(run.Out, "plmusertype " + version["version"].get<std::string>() + " (ZORPLMUserTypeServices " +
-                         version["library"]["version"].get<std::string>() + ")\n");
+  const std::string firstLine = run.Out.substr(0, run.Out.find('\n') + 1);
+  EXPECT_EQ(firstLine, "plmusertype " + version["version"].get<std::string>() + " (ZORPLMUserTypeServices " +
+                           version["library"]["version"].get<std::string>() + ")\n");
+  // The tool runs with the simulated host, which carries the host services module's name.
+  const std::string module = version["host_services"]["module"].get<std::string>();
+  const std::string path = version["host_services"]["path"].get<std::string>();
+  EXPECT_NE(module.find("ZORHostServices"), std::string::npos) << module;
+  EXPECT_NE(path.find(module), std::string::npos) << path;
+  EXPECT_EQ(run.Out.substr(firstLine.size()), "host services: " + path + "\n");
 }
 
 TEST_F(ToolUsageTest, EveryCommandsHelpListsItsOptionsOperandsEnvironmentStatusesAndExamples) {

@@ -10,6 +10,7 @@
 #include "Commands.h"
 #include "ToolEnvironment.h"
 #include "ToolHelp.h"
+#include "ZORHostServicesModule.h"
 
 namespace plmusertype {
 
@@ -185,9 +186,12 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
       document["tool"] = "plmusertype";
       document["version"] = LibraryVersion();
       document["library"] = {{"name", "ZORPLMUserTypeServices"}, {"version", LibraryVersion()}};
+      document["host_services"] = {{"module", ZORHostServicesModuleName()}, {"path", ZORHostServicesModulePath()}};
       PrintJson(out, document);
     } else {
-      out << VersionLine() << "\n";
+      // The module that answers the library's host services, by the loader's path when it tells.
+      const std::string path = ZORHostServicesModulePath();
+      out << VersionLine() << "\nhost services: " << (path.empty() ? ZORHostServicesModuleName() : path) << "\n";
     }
     return kExitOk;
   }

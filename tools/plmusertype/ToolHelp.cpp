@@ -85,7 +85,7 @@ std::string ToolUsage() {
       "other options:\n"
       "  --model FILE    the simulated host's model (alias, type-info, component, object, plmid, isa)\n"
       "  -h, --help      this help; after a command, the command's help\n"
-      "  --version       the version of the tool and of the library\n"
+      "  --version       the versions of the tool and library, and the host services module\n"
       "\n";
   text += kEnvironment;
   text += "\n";

@@ -21,7 +21,8 @@ int main() {
   const HRESULT late = ZORPLMOldNewServices::getUserType("OldPart", userType);
   check(FAILED(late) && userType == "untouched", "getUserType without a root");
 
-  // The library answers from the host binding it was built against.
+  // The library answers from the host services module the program loads:
+  // here the simulated host, which the program links.
   {
     ZORSimHost host;
     host.AddKnowledgeType("Bolt").Display("Hex bolt");

@@ -1,7 +1,7 @@
-// A host binding of its own for the build test: a host with no knowledge
-// types, no PLM dictionary and no objects. Every service fails and writes
-// nothing; the specialization lookup fails with a code of its own, so that a
-// caller can see the library asked this binding and passed its answer on.
+// A host services module of its own for the install test: a host with no
+// knowledge types, no PLM dictionary and no objects. Every service fails and
+// writes nothing; the specialization lookup fails with a code of its own, so
+// that a caller can see the library asked this module and passed its answer on.
 #include "ZORAdpProtectedDictionaryServices.h"
 #include "ZORDPXNavPLMServices.h"
 #include "ZORGlobalFunctions.h"

@@ -1,5 +1,6 @@
-// Runs the library over the test binding, which knows no type and answers the
-// specialization lookup with E_UNEXPECTED.
+// A host program over the installed library and a host services module of its
+// own, which knows no type and answers the specialization lookup with
+// E_UNEXPECTED: the library, used as installed, answers from that module.
 #include <cstdio>
 
 #include "ZORPLMUserTypeServices.h"
