@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "Commands.h"
+#include "FolderIdentity.h"
 #include "Snapshot.h"
 
 namespace plmusertype {
@@ -76,8 +77,9 @@ void FromFile(const std::string& file, Side& side) {
 
 bool SameFolder(const std::string& a, const std::string& b) {
   if (a == b) return true;
-  std::error_code error;
-  return std::filesystem::equivalent(std::filesystem::u8path(a), std::filesystem::u8path(b), error);
+  FolderIdentity first;
+  FolderIdentity second;
+  return IdentifyFolder(a, first) && IdentifyFolder(b, second) && first == second;
 }
 
 void LoadSides(const Request& request, Side& older, Side& newer) {

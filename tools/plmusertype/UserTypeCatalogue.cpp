@@ -32,8 +32,14 @@ std::string IndexKeyOf(const std::string& key) {
 }
 
 int UserTypeCatalogue::Load(const std::vector<SearchRoot>& roots) {
+  return LoadWith([&roots](ZORRscCatalog& reader) {
+    return reader.LoadRscCatalog(ZORString(UserTypeCatalogueName()), CataloguePathList(roots));
+  });
+}
+
+int UserTypeCatalogue::LoadWith(const std::function<int(ZORRscCatalog&)>& read) {
   dictionary_.Group = kDefaultGroup;
-  const int loaded = reader_.LoadRscCatalog(ZORString(UserTypeCatalogueName()), CataloguePathList(roots));
+  const int loaded = read(reader_);
 
   struct Origin {
     std::string Key;
