@@ -171,6 +171,11 @@ TEST_F(ToolJsonTest, EveryCommandFollowsTheReference) {
   const nlohmann::json why = RunJson(With({"why", "SteelPart"}, roots), 0);
   EXPECT_EQ(Keys(why["answers"][0]["kinds"][0]), Sorted(shapes.at("why").Items.at("kind")));
   EXPECT_EQ(Keys(why["answers"][0]["kinds"][0]["definitions"][0]), Sorted(shapes.at("why").Items.at("definition")));
+  const nlohmann::json message = RunJson(With({"why", "--language", "fr", "SteelPart"}, roots), 0);
+  const nlohmann::json& messageKind = message["answers"][0]["kinds"].back();
+  EXPECT_EQ(messageKind["kind"], "message");
+  EXPECT_EQ(Keys(messageKind), Sorted(shapes.at("why").Items.at("message kind")));
+  EXPECT_EQ(Keys(messageKind["definitions"][0]), Sorted(shapes.at("why").Items.at("message definition")));
   const nlohmann::json messages = RunJson(With({"messages"}, roots), 0);
   EXPECT_EQ(Keys(messages["languages"][0]["messages"][0]), Sorted(shapes.at("messages").Items.at("message")));
   EXPECT_TRUE(messages["languages"][0]["language"].is_null());

@@ -18,39 +18,53 @@ class ToolSnapshotTest : public ToolTest {
     tree_.Write("customer/resources/msgcatalog/de_AT/PLMUserType.msg", "HexBolt = \"Sechskantschraube (AT)\";\n");
   }
 
-  nlohmann::json Snapshot() const {
-    const ToolRun run = Run(With({"snapshot"}, SampleRoots()));
+  nlohmann::json Snapshot(const std::vector<std::string>& roots = SampleRoots()) const {
+    const ToolRun run = Run(With({"snapshot"}, roots));
     EXPECT_EQ(run.Status, 0) << run.Err;
+    return nlohmann::json::parse(run.Out);
+  }
+  // The document of a command whose exit status is not the point.
+  nlohmann::json Answers(const std::vector<std::string>& arguments) const {
+    const ToolRun run = Run(With(arguments, {"--json"}));
+    EXPECT_NE(run.Status, 2) << run.Err;
     return nlohmann::json::parse(run.Out);
   }
 };
 
+// On the sample, and with the broken root too: shadowed definitions, user
+// types declared twice, keys that read otherwise than they look.
 TEST_F(ToolSnapshotTest, UserTypesAndLateTypesAreWhatTheServicesAnswer) {
-  const nlohmann::json snapshot = Snapshot();
-  ASSERT_FALSE(snapshot["userTypes"].empty());
-  std::vector<std::string> names;
-  for (const auto& userType : snapshot["userTypes"]) names.push_back(userType["userType"]);
-  const nlohmann::json attrs = RunJson(With(With({"attrs"}, names), SampleRoots()), 0);
-  ASSERT_EQ(attrs["answers"].size(), names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    SCOPED_TRACE(names[i]);
-    EXPECT_EQ(attrs["answers"][i]["attributes"], snapshot["userTypes"][i]["attributes"]);
-  }
-  // Every user type that any entry declares and the library finds is there once.
-  const nlohmann::json list = RunJson(With({"list"}, SampleRoots()), 0);
-  std::set<std::string> declared;
-  for (const auto& entry : list["entries"]) declared.insert(entry["userType"].get<std::string>());
-  EXPECT_EQ(declared, std::set<std::string>(names.begin(), names.end()));
+  for (const std::vector<std::string>& roots :
+       {SampleRoots(), With(SampleRoots(), {"--root", "broken-root"})}) {
+    SCOPED_TRACE(roots.back());
+    const nlohmann::json snapshot = Snapshot(roots);
+    ASSERT_FALSE(snapshot["userTypes"].empty());
+    std::vector<std::string> names;
+    for (const auto& userType : snapshot["userTypes"]) names.push_back(userType["userType"]);
+    const nlohmann::json attrs = Answers(With(With({"attrs"}, names), roots));
+    ASSERT_EQ(attrs["answers"].size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      SCOPED_TRACE(names[i]);
+      EXPECT_TRUE(attrs["answers"][i]["found"].get<bool>());
+      EXPECT_EQ(attrs["answers"][i]["attributes"], snapshot["userTypes"][i]["attributes"]);
+    }
+    // Every user type that any entry declares and the library finds is there once.
+    const nlohmann::json list = Answers(With({"list"}, roots));
+    std::set<std::string> declared;
+    for (const auto& entry : list["entries"]) declared.insert(entry["userType"].get<std::string>());
+    EXPECT_EQ(declared, std::set<std::string>(names.begin(), names.end()));
+    EXPECT_EQ(names.size(), declared.size()) << "each user type once";
 
-  const nlohmann::json late = RunJson(With({"late", "--all"}, SampleRoots()), 0);
-  ASSERT_EQ(late["answers"].size(), snapshot["lateTypes"].size());
-  for (std::size_t i = 0; i < snapshot["lateTypes"].size(); ++i) {
-    const auto& mine = snapshot["lateTypes"][i];
-    const auto& theirs = late["answers"][i];
-    EXPECT_EQ(mine["lateType"], theirs["lateType"]);
-    EXPECT_EQ(mine["userType"], theirs["userType"]);
-    EXPECT_EQ(mine["file"], theirs["file"]);
-    EXPECT_EQ(mine["line"], theirs["line"]);
+    const nlohmann::json late = Answers(With({"late", "--all"}, roots));
+    ASSERT_EQ(late["answers"].size(), snapshot["lateTypes"].size());
+    for (std::size_t i = 0; i < snapshot["lateTypes"].size(); ++i) {
+      const auto& mine = snapshot["lateTypes"][i];
+      const auto& theirs = late["answers"][i];
+      EXPECT_EQ(mine["lateType"], theirs["lateType"]);
+      EXPECT_EQ(mine["userType"], theirs["userType"]);
+      EXPECT_EQ(mine["file"], theirs["file"]);
+      EXPECT_EQ(mine["line"], theirs["line"]);
+    }
   }
 }
 
@@ -72,7 +86,7 @@ TEST_F(ToolSnapshotTest, AliasesFollowTheLanguagesAsTheServicesDo) {
     // A user of this language alone (none for the untranslated messages).
     const ScopedEnv languageVariable("LANGUAGE", name.empty() ? std::nullopt : std::optional<std::string>(name));
     const ScopedEnv lang("LANG", name.empty() ? std::nullopt : std::optional<std::string>(name + ".UTF-8"));
-    const nlohmann::json alias = RunJson(With(With({"alias"}, names), SampleRoots()), 0);
+    const nlohmann::json alias = Answers(With(With({"alias"}, names), SampleRoots()));
     for (std::size_t i = 0; i < names.size(); ++i) {
       SCOPED_TRACE(names[i]);
       // The first language searched that has the name, then the untranslated messages.

@@ -191,7 +191,6 @@ auto Find(const Map& map, std::string_view name) -> typename Map::mapped_type {
 
 std::string_view UserTypeName(const SnapshotUserType& item) { return item.UserType; }
 std::string_view LateTypeName(const SnapshotLateType& item) { return item.LateType; }
-std::string_view MessageKey(const SnapshotMessage& item) { return item.Key; }
 
 std::string RootOf(const Snapshot& side, const SnapshotPlace& place) { return side.Files()[place.File].Root; }
 
@@ -317,7 +316,8 @@ std::string FromText(const AliasAnswer& answer) {
   return "name itself";
 }
 
-void CompareLanguage(const std::string& name, const Snapshot& older, const Snapshot& newer,
+template <typename Map>
+void CompareLanguage(const std::string& name, const Snapshot& newer, const Map& oldUserTypes,
                      const MessageIndex& oldIndex, const MessageIndex& newIndex, Changes& changes) {
   const SnapshotLanguage* was = oldIndex.Language(name);
   const SnapshotLanguage* is = newIndex.Language(name);
@@ -325,20 +325,20 @@ void CompareLanguage(const std::string& name, const Snapshot& older, const Snaps
   const std::vector<SnapshotMessage>& before = was != nullptr ? was->Messages : kNone;
   const std::vector<SnapshotMessage>& after = is != nullptr ? is->Messages : kNone;
   const Json language = name;
-  const auto beforeByKey = ByName(before, MessageKey);
-  const auto afterByKey = ByName(after, MessageKey);
+  // The message indexes answer by key: no table of a language's messages is
+  // built again here.
   for (const SnapshotMessage& message : after) {
-    if (Find(beforeByKey, message.Key) == nullptr)
+    if (oldIndex.Find(name, message.Key) == nullptr)
       changes.Add("alias", "added", message.Key, language, nullptr, nullptr, message.Text, SnapshotPlace{},
                   message.Place);
   }
   for (const SnapshotMessage& message : before) {
-    if (Find(afterByKey, message.Key) == nullptr)
+    if (newIndex.Find(name, message.Key) == nullptr)
       changes.Add("alias", "removed", message.Key, language, nullptr, message.Text, nullptr, message.Place,
                   SnapshotPlace{});
   }
   for (const SnapshotMessage& message : after) {
-    const SnapshotMessage* old = Find(beforeByKey, message.Key);
+    const SnapshotMessage* old = oldIndex.Find(name, message.Key);
     if (old != nullptr && old->Text != message.Text)
       changes.Add("alias", "changed", message.Key, language, nullptr, old->Text, message.Text, old->Place,
                   message.Place);
@@ -346,7 +346,6 @@ void CompareLanguage(const std::string& name, const Snapshot& older, const Snaps
   // A user of this language: the chain is the same on both sides (it depends
   // on the language's name alone).
   const SnapshotLanguage& chain = is != nullptr ? *is : *was;
-  const auto oldUserTypes = ByName(older.UserTypes, UserTypeName);
   for (const SnapshotUserType& userType : newer.UserTypes) {
     if (Find(oldUserTypes, userType.UserType) == nullptr) continue;
     const AliasAnswer then = oldIndex.ResolveAlias(chain, userType.UserType);
@@ -367,7 +366,8 @@ void CompareMessages(const Snapshot& older, const Snapshot& newer, Changes& chan
       if (seen.insert(language.Language).second) names.push_back(language.Language);
     }
   }
-  for (const std::string& name : names) CompareLanguage(name, older, newer, oldIndex, newIndex, changes);
+  const auto oldUserTypes = ByName(older.UserTypes, UserTypeName);
+  for (const std::string& name : names) CompareLanguage(name, newer, oldUserTypes, oldIndex, newIndex, changes);
 }
 
 std::string Shown(const Json& value) { return value.is_null() ? "-" : Cell(value); }

@@ -1,5 +1,7 @@
 #include "Snapshot.h"
 
+#include <algorithm>
+#include <functional>
 #include <string_view>
 
 #include "CatalogueSources.h"
@@ -47,18 +49,6 @@ void PlaceJson(const Snapshot& snapshot, const SnapshotPlace& place, Json& item)
   item["line"] = placed ? Json(place.Line) : Json(nullptr);
 }
 
-template <typename Items, typename ToJson>
-void WriteArray(const char* name, const Items& items, const std::string& indent, bool last, ToJson toJson,
-                std::ostream& out) {
-  out << indent << "\"" << name << "\": [";
-  bool first = true;
-  for (const auto& item : items) {
-    out << (first ? "\n" : ",\n") << indent << "  " << Compact(toJson(item));
-    first = false;
-  }
-  out << (first ? "" : "\n" + indent) << "]" << (last ? "\n" : ",\n");
-}
-
 // Reading.
 std::string TextOf(const Json& item, const char* name) { return item.at(name).get<std::string>(); }
 
@@ -83,7 +73,8 @@ std::uint32_t Snapshot::FileIndex(const std::string& path, const std::string& ro
   return index;
 }
 
-void GatherUserTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot) {
+void VisitUserTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot,
+                    const std::function<void(SnapshotUserType&)>& each) {
   UserTypeCatalogue catalogue;
   catalogue.Load(roots);
   const RootOfFile rootOf = CatalogueRoots(roots, UserTypeFile());
@@ -101,21 +92,59 @@ void GatherUserTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot) {
         userType.Attributes.emplace_back(name.Bytes(), value.Bytes());
     }
     userType.Place = SnapshotPlace{snapshot.FileIndex(record.File, Lookup(rootOf, record.File)), record.Line};
-    snapshot.UserTypes.push_back(std::move(userType));
+    each(userType);
   }
 }
 
-void GatherLateTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot) {
+void GatherUserTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot) {
+  VisitUserTypes(roots, snapshot, [&snapshot](SnapshotUserType& userType) {
+    snapshot.UserTypes.push_back(std::move(userType));
+  });
+  snapshot.UserTypes.shrink_to_fit();
+}
+
+namespace {
+
+// Every entry of a loaded reader with its place, in catalogue order, without
+// a list of its keys beside it.
+class PlacedVisitor : public ZORRscEntryVisitor {
+ public:
+  using Each = std::function<void(std::string&&, std::string&&, const SnapshotPlace&)>;
+  PlacedVisitor(Snapshot& snapshot, const RootOfFile& rootOf, const ZORRscCatalog& reader, const Each& each)
+      : snapshot_(snapshot), rootOf_(rootOf), reader_(reader), each_(each) {}
+  void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) override {
+    std::string name(key, keySize);
+    const SnapshotPlace place = PlaceOf(snapshot_, rootOf_, reader_, ZORString(name));
+    each_(std::move(name), std::string(text, textSize), place);
+  }
+
+ private:
+  Snapshot& snapshot_;
+  const RootOfFile& rootOf_;
+  const ZORRscCatalog& reader_;
+  const Each& each_;
+};
+
+}  // namespace
+
+void VisitLateTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot,
+                    const std::function<void(SnapshotLateType&)>& each) {
   ZORRscCatalog reader;
   reader.LoadRscCatalog(ZORString(LateTypeCatalogueName()), CataloguePathList(roots));
   const RootOfFile rootOf = CatalogueRoots(roots, LateTypeFile());
-  ZORListValZORString keys;
-  reader.GetCatalogKeys(keys);
-  for (const ZORString& key : keys) {
-    ZORString text;
-    if (reader.GetCatalogRsc(key, text, nullptr, 0) == 0) continue;
-    snapshot.LateTypes.push_back(SnapshotLateType{key.Bytes(), text.Bytes(), PlaceOf(snapshot, rootOf, reader, key)});
-  }
+  const PlacedVisitor::Each take = [&each](std::string&& key, std::string&& text, const SnapshotPlace& place) {
+    SnapshotLateType lateType{std::move(key), std::move(text), place};
+    each(lateType);
+  };
+  PlacedVisitor visitor(snapshot, rootOf, reader, take);
+  reader.VisitEntries(visitor);
+}
+
+void GatherLateTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot) {
+  VisitLateTypes(roots, snapshot, [&snapshot](SnapshotLateType& lateType) {
+    snapshot.LateTypes.push_back(std::move(lateType));
+  });
+  snapshot.LateTypes.shrink_to_fit();
 }
 
 std::vector<std::string> SnapshotLanguages(const std::vector<SearchRoot>& roots) {
@@ -124,12 +153,12 @@ std::vector<std::string> SnapshotLanguages(const std::vector<SearchRoot>& roots)
   return names;
 }
 
-void GatherLanguage(const std::vector<SearchRoot>& roots, const std::string& name, Snapshot& snapshot) {
+void VisitLanguage(const std::vector<SearchRoot>& roots, const std::string& name, Snapshot& snapshot,
+                   SnapshotLanguage& language, const std::function<void(SnapshotMessage&)>& each) {
   const ZORMsgEnvironment env = RootsEnvironment(roots);
   // The language's own folder under every root of the message search, in
   // root order (the untranslated folders for the untranslated messages).
   const ZORMsgSearchPlan plan = PlanFor(env, name.empty() ? std::string("C") : name);
-  SnapshotLanguage language;
   language.Language = name;
   if (!name.empty()) language.Searched = LanguageChain(name);
   const int rootCount = plan.Roots.Size();
@@ -143,13 +172,19 @@ void GatherLanguage(const std::vector<SearchRoot>& roots, const std::string& nam
   }
   ZORRscCatalog reader;
   reader.LoadFromFolders(ZORString(MessageFile()), folders);
-  ZORListValZORString keys;
-  reader.GetCatalogKeys(keys);
-  for (const ZORString& key : keys) {
-    ZORString text;
-    if (reader.GetCatalogRsc(key, text, nullptr, 0) == 0) continue;
-    language.Messages.push_back(SnapshotMessage{key.Bytes(), text.Bytes(), PlaceOf(snapshot, rootOf, reader, key)});
-  }
+  const PlacedVisitor::Each take = [&each](std::string&& key, std::string&& text, const SnapshotPlace& place) {
+    SnapshotMessage message{std::move(key), std::move(text), place};
+    each(message);
+  };
+  PlacedVisitor visitor(snapshot, rootOf, reader, take);
+  reader.VisitEntries(visitor);
+}
+
+void GatherLanguage(const std::vector<SearchRoot>& roots, const std::string& name, Snapshot& snapshot) {
+  SnapshotLanguage language;
+  VisitLanguage(roots, name, snapshot, language,
+                [&language](SnapshotMessage& message) { language.Messages.push_back(std::move(message)); });
+  language.Messages.shrink_to_fit();
   snapshot.Languages.push_back(std::move(language));
 }
 
@@ -160,63 +195,125 @@ void GatherSnapshot(const std::vector<SearchRoot>& roots, Snapshot& snapshot) {
   for (const std::string& language : SnapshotLanguages(roots)) GatherLanguage(roots, language, snapshot);
 }
 
-void WriteSnapshotHead(const Snapshot& snapshot, std::ostream& out) {
-  out << "{\n  \"format\": " << kJsonFormat << ",\n  \"command\": \"snapshot\",\n";
-  int position = 0;
-  WriteArray(
-      "roots", snapshot.Roots, "  ", false,
-      [&position](const SearchRoot& root) {
-        return Json{{"position", ++position}, {"root", root.Text}, {"origin", root.Origin}, {"override", root.IsOverride}};
-      },
-      out);
+namespace {
+
+// One array member, each item on its own line, written as the items come.
+class ArrayWriter {
+ public:
+  ArrayWriter(const char* name, std::string indent, std::ostream& out) : indent_(std::move(indent)), out_(out) {
+    out_ << indent_ << "\"" << name << "\": [";
+  }
+  void Item(const Json& item) {
+    out_ << (first_ ? "\n" : ",\n") << indent_ << "  " << Compact(item);
+    first_ = false;
+  }
+  void End(bool last) { out_ << (first_ ? "" : "\n" + indent_) << "]" << (last ? "\n" : ",\n"); }
+
+ private:
+  std::string indent_;
+  std::ostream& out_;
+  bool first_ = true;
+};
+
+Json UserTypeJson(const Snapshot& snapshot, const SnapshotUserType& userType) {
+  Json attributes = Json::array();
+  for (const auto& attribute : userType.Attributes) attributes.push_back(AttributeJson(attribute.first, attribute.second));
+  Json item = {{"userType", userType.UserType},
+               {"key", userType.Key},
+               {"indexKey", userType.IndexKey},
+               {"attributes", std::move(attributes)}};
+  PlaceJson(snapshot, userType.Place, item);
+  return item;
 }
 
-void WriteUserTypes(const Snapshot& snapshot, std::ostream& out) {
-  WriteArray(
-      "userTypes", snapshot.UserTypes, "  ", false,
-      [&snapshot](const SnapshotUserType& userType) {
-        Json attributes = Json::array();
-        for (const auto& attribute : userType.Attributes)
-          attributes.push_back(AttributeJson(attribute.first, attribute.second));
-        Json item = {{"userType", userType.UserType},
-                     {"key", userType.Key},
-                     {"indexKey", userType.IndexKey},
-                     {"attributes", std::move(attributes)}};
-        PlaceJson(snapshot, userType.Place, item);
-        return item;
-      },
-      out);
+Json LateTypeJson(const Snapshot& snapshot, const SnapshotLateType& lateType) {
+  Json item = {{"lateType", lateType.LateType}, {"userType", lateType.UserType}};
+  PlaceJson(snapshot, lateType.Place, item);
+  return item;
 }
 
-void WriteLateTypes(const Snapshot& snapshot, std::ostream& out) {
-  WriteArray(
-      "lateTypes", snapshot.LateTypes, "  ", false,
-      [&snapshot](const SnapshotLateType& lateType) {
-        Json item = {{"lateType", lateType.LateType}, {"userType", lateType.UserType}};
-        PlaceJson(snapshot, lateType.Place, item);
-        return item;
-      },
-      out);
-  out << "  \"languages\": [";
+Json MessageJson(const Snapshot& snapshot, const SnapshotMessage& message) {
+  Json item = {{"key", message.Key}, {"text", message.Text}};
+  PlaceJson(snapshot, message.Place, item);
+  return item;
 }
 
-void WriteLanguage(const Snapshot& snapshot, const SnapshotLanguage& language, bool first, std::ostream& out) {
+void WriteLanguageHead(const SnapshotLanguage& language, bool first, std::ostream& out) {
   Json searched = Json::array();
   for (const std::string& name : language.Searched) searched.push_back(name);
   out << (first ? "\n" : ",\n") << "    {\n      \"language\": " << Compact(Json(language.Language))
       << ",\n      \"searched\": " << Compact(searched) << ",\n";
-  WriteArray(
-      "messages", language.Messages, "      ", true,
-      [&snapshot](const SnapshotMessage& message) {
-        Json item = {{"key", message.Key}, {"text", message.Text}};
-        PlaceJson(snapshot, message.Place, item);
-        return item;
-      },
-      out);
+}
+
+}  // namespace
+
+void WriteSnapshotHead(const Snapshot& snapshot, std::ostream& out) {
+  out << "{\n  \"format\": " << kJsonFormat << ",\n  \"command\": \"snapshot\",\n";
+  int position = 0;
+  ArrayWriter array("roots", "  ", out);
+  for (const SearchRoot& root : snapshot.Roots) {
+    array.Item(Json{{"position", ++position}, {"root", root.Text}, {"origin", root.Origin}, {"override", root.IsOverride}});
+  }
+  array.End(false);
+}
+
+void WriteUserTypes(const Snapshot& snapshot, std::ostream& out) {
+  ArrayWriter array("userTypes", "  ", out);
+  for (const SnapshotUserType& userType : snapshot.UserTypes) array.Item(UserTypeJson(snapshot, userType));
+  array.End(false);
+}
+
+void WriteLateTypes(const Snapshot& snapshot, std::ostream& out) {
+  ArrayWriter array("lateTypes", "  ", out);
+  for (const SnapshotLateType& lateType : snapshot.LateTypes) array.Item(LateTypeJson(snapshot, lateType));
+  array.End(false);
+  out << "  \"languages\": [";
+}
+
+void WriteLanguage(const Snapshot& snapshot, const SnapshotLanguage& language, bool first, std::ostream& out) {
+  WriteLanguageHead(language, first, out);
+  ArrayWriter array("messages", "      ", out);
+  for (const SnapshotMessage& message : language.Messages) array.Item(MessageJson(snapshot, message));
+  array.End(true);
   out << "    }";
 }
 
 void WriteSnapshotEnd(bool anyLanguage, std::ostream& out) { out << (anyLanguage ? "\n  ]\n}\n" : "]\n}\n"); }
+
+void StreamSnapshot(const std::vector<SearchRoot>& roots, std::ostream& out) {
+  Snapshot snapshot;
+  snapshot.Roots = roots;
+  WriteSnapshotHead(snapshot, out);
+  {
+    ArrayWriter array("userTypes", "  ", out);
+    VisitUserTypes(roots, snapshot,
+                   [&](SnapshotUserType& userType) { array.Item(UserTypeJson(snapshot, userType)); });
+    array.End(false);
+  }
+  {
+    ArrayWriter array("lateTypes", "  ", out);
+    VisitLateTypes(roots, snapshot,
+                   [&](SnapshotLateType& lateType) { array.Item(LateTypeJson(snapshot, lateType)); });
+    array.End(false);
+    out << "  \"languages\": [";
+  }
+  bool first = true;
+  for (const std::string& name : SnapshotLanguages(roots)) {
+    // The language's head stands before its messages: the chain is known
+    // before the reading starts.
+    SnapshotLanguage language;
+    language.Language = name;
+    if (!name.empty()) language.Searched = LanguageChain(name);
+    WriteLanguageHead(language, first, out);
+    ArrayWriter array("messages", "      ", out);
+    VisitLanguage(roots, name, snapshot, language,
+                  [&](SnapshotMessage& message) { array.Item(MessageJson(snapshot, message)); });
+    array.End(true);
+    out << "    }";
+    first = false;
+  }
+  WriteSnapshotEnd(!first, out);
+}
 
 bool ReadSnapshot(std::istream& in, Snapshot& snapshot, std::string& error) {
   // The entries are taken over as the parser completes them and dropped from
@@ -284,9 +381,13 @@ bool ReadSnapshot(std::istream& in, Snapshot& snapshot, std::string& error) {
 MessageIndex::MessageIndex(const Snapshot& snapshot) {
   for (const SnapshotLanguage& language : snapshot.Languages) {
     languages_.emplace(language.Language, &language);
-    auto& byKey = messages_[language.Language];
+    std::vector<const SnapshotMessage*>& byKey = messages_[language.Language];
     byKey.reserve(language.Messages.size());
-    for (const SnapshotMessage& message : language.Messages) byKey.emplace(message.Key, &message);
+    for (const SnapshotMessage& message : language.Messages) byKey.push_back(&message);
+    // A key stands once in a language (the reader merged the roots); a
+    // stable sort keeps the first should a snapshot file hold one twice.
+    std::stable_sort(byKey.begin(), byKey.end(),
+                     [](const SnapshotMessage* a, const SnapshotMessage* b) { return a->Key < b->Key; });
   }
 }
 
@@ -298,8 +399,12 @@ const SnapshotLanguage* MessageIndex::Language(const std::string& name) const {
 const SnapshotMessage* MessageIndex::Find(const std::string& language, const std::string& key) const {
   const auto messages = messages_.find(language);
   if (messages == messages_.end()) return nullptr;
-  const auto found = messages->second.find(std::string_view(key));
-  return found != messages->second.end() ? found->second : nullptr;
+  const std::vector<const SnapshotMessage*>& byKey = messages->second;
+  const auto found = std::lower_bound(byKey.begin(), byKey.end(), key,
+                                      [](const SnapshotMessage* message, const std::string& wanted) {
+                                        return message->Key < wanted;
+                                      });
+  return found != byKey.end() && (*found)->Key == key ? *found : nullptr;
 }
 
 AliasAnswer MessageIndex::ResolveAlias(const SnapshotLanguage& language, const std::string& userType) const {

@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -111,15 +112,27 @@ class MessageIndex {
 
  private:
   std::unordered_map<std::string, const SnapshotLanguage*> languages_;
-  std::unordered_map<std::string, std::unordered_map<std::string_view, const SnapshotMessage*>> messages_;
+  // Per language, its messages sorted by key (for a binary search): a pointer
+  // per message, where a hash table would cost several times the messages.
+  std::unordered_map<std::string, std::vector<const SnapshotMessage*>> messages_;
 };
 
 // Gathering, one section at a time (roots as the library takes them, in order).
+// The Visit functions hand each item to each as it is read (each may take it
+// over) and keep nothing but the places' files in snapshot; the Gather
+// functions keep the items in snapshot.
+void VisitUserTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot,
+                    const std::function<void(SnapshotUserType&)>& each);
+void VisitLateTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot,
+                    const std::function<void(SnapshotLateType&)>& each);
 void GatherUserTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot);
 void GatherLateTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot);
 // The languages of the roots: the untranslated messages, then every language
 // folder that a root holds and a language setting can select, by name.
 std::vector<std::string> SnapshotLanguages(const std::vector<SearchRoot>& roots);
+// language receives the name and chain, each every message.
+void VisitLanguage(const std::vector<SearchRoot>& roots, const std::string& name, Snapshot& snapshot,
+                   SnapshotLanguage& language, const std::function<void(SnapshotMessage&)>& each);
 void GatherLanguage(const std::vector<SearchRoot>& roots, const std::string& language, Snapshot& snapshot);
 // Every section.
 void GatherSnapshot(const std::vector<SearchRoot>& roots, Snapshot& snapshot);
@@ -132,6 +145,9 @@ void WriteLateTypes(const Snapshot& snapshot, std::ostream& out);
 // first: whether this is the first language written.
 void WriteLanguage(const Snapshot& snapshot, const SnapshotLanguage& language, bool first, std::ostream& out);
 void WriteSnapshotEnd(bool anyLanguage, std::ostream& out);
+// The whole document of roots, written while it is gathered: one catalogue
+// is held at a time, and none of its items beyond the one being written.
+void StreamSnapshot(const std::vector<SearchRoot>& roots, std::ostream& out);
 
 // Reads a snapshot document. False, with error set to one line, when the text
 // is not a format-1 snapshot.
