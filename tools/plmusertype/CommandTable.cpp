@@ -97,14 +97,15 @@ const std::vector<CommandInfo>& CommandTable() {
        "NAME...",
        "For a user type, a late type or a catalogue key: every definition in every root, in search order, the one "
        "in force, and why each other one is not (shadowed by an earlier root, a duplicate in the same file, a "
-       "malformed entry, or an entry that lookups reach later). For a message key (a user type's alias): every "
+       "malformed entry, or an entry that lookups reach later). For a message key (a user type's alias) and a "
+       "message text (an alias as shown): every "
        "candidate message in search order, each root's folder for each language of the chain and then the "
        "untranslated folders, for the current language settings, each --language or with --all-languages every "
        "language, saying which one answers and what shadows the others.",
        kCatalogue | kLanguageOption | kAllLanguagesOption,
        "NAME",
-       "a user type (an entry's text), a late type, a key of PLMUserType.rsc or a message key; every kind it is is "
-       "explained",
+       "a user type (an entry's text), a late type, a key of PLMUserType.rsc, a message key or a message text; every "
+       "kind it is is explained",
        true,
        {"plmusertype why --override customer --root base --root broken-root SteelPart",
         "plmusertype why --root base --root broken-root LeadPart MECH_BOLT",
