@@ -7,9 +7,11 @@
 // falls back further than before. Within a group, names follow the new
 // side's order (the old side's for what was removed). Exit status as diff(1):
 // 0 alike, 1 different, 2 trouble (a side that cannot be read or gathered).
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <system_error>
@@ -17,15 +19,21 @@
 
 #include "Commands.h"
 #include "FolderIdentity.h"
+#include "MessageCatalogues.h"
 #include "Snapshot.h"
 
 namespace plmusertype {
 
 namespace {
 
+// A side is a snapshot file, read whole, or an installation, read one
+// section at a time as the comparison needs it (and dropped once compared),
+// so that two large installations are never held whole at once.
 struct Side {
   Json Source;  // {"snapshot": file or null, "roots": [...]}
   Snapshot Data;
+  bool Installation = false;  // Data.Roots is an installation to read
+  std::vector<std::string> LanguageNames;  // an installation's languages, before they are read
 };
 
 std::vector<SearchRoot> RootsOf(const RootOptions& options, const char* overrideOrigin, const char* rootOrigin) {
@@ -55,7 +63,9 @@ Json RootsJson(const std::vector<SearchRoot>& roots) {
 }
 
 void FromInstallation(const std::vector<SearchRoot>& roots, Side& side) {
-  GatherSnapshot(roots, side.Data);
+  side.Data.Roots = roots;
+  side.Installation = true;
+  side.LanguageNames = SnapshotLanguages(roots);
   side.Source = {{"snapshot", nullptr}, {"roots", RootsJson(roots)}};
 }
 
@@ -316,9 +326,16 @@ std::string FromText(const AliasAnswer& answer) {
   return "name itself";
 }
 
-template <typename Map>
-void CompareLanguage(const std::string& name, const Snapshot& newer, const Map& oldUserTypes,
-                     const MessageIndex& oldIndex, const MessageIndex& newIndex, Changes& changes) {
+// The user types of both sides by name, once their own comparison is done:
+// what the aliases of each language are resolved for.
+struct UserTypeNames {
+  std::vector<std::string> Newer;  // the new side's order
+  std::vector<std::string> Older;  // sorted
+  bool InOlder(const std::string& name) const { return std::binary_search(Older.begin(), Older.end(), name); }
+};
+
+void CompareLanguage(const std::string& name, const UserTypeNames& userTypes, const MessageIndex& oldIndex,
+                     const MessageIndex& newIndex, Changes& changes) {
   const SnapshotLanguage* was = oldIndex.Language(name);
   const SnapshotLanguage* is = newIndex.Language(name);
   static const std::vector<SnapshotMessage> kNone;
@@ -346,28 +363,86 @@ void CompareLanguage(const std::string& name, const Snapshot& newer, const Map& 
   // A user of this language: the chain is the same on both sides (it depends
   // on the language's name alone).
   const SnapshotLanguage& chain = is != nullptr ? *is : *was;
-  for (const SnapshotUserType& userType : newer.UserTypes) {
-    if (Find(oldUserTypes, userType.UserType) == nullptr) continue;
-    const AliasAnswer then = oldIndex.ResolveAlias(chain, userType.UserType);
-    const AliasAnswer now = newIndex.ResolveAlias(chain, userType.UserType);
+  for (const std::string& userType : userTypes.Newer) {
+    if (!userTypes.InOlder(userType)) continue;
+    const AliasAnswer then = oldIndex.ResolveAlias(chain, userType);
+    const AliasAnswer now = newIndex.ResolveAlias(chain, userType);
     if (now.Rank <= then.Rank) continue;
-    changes.Add("alias", "falls back", userType.UserType, language, FromText(then) + " -> " + FromText(now),
-                then.Text, now.Text, then.Place, now.Place, FromJson(then), FromJson(now));
+    changes.Add("alias", "falls back", userType, language, FromText(then) + " -> " + FromText(now), then.Text,
+                now.Text, then.Place, now.Place, FromJson(then), FromJson(now));
   }
 }
 
-void CompareMessages(const Snapshot& older, const Snapshot& newer, Changes& changes) {
-  const MessageIndex oldIndex(older);
-  const MessageIndex newIndex(newer);
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// An installation's messages for the language name: the untranslated ones
+// (read once, kept), name's and those of its chain; what another language
+// needed is dropped first.
+void ReadLanguage(Side& side, const std::string& name) {
+  std::vector<SnapshotLanguage>& languages = side.Data.Languages;
+  if (languages.empty() || !languages.front().Language.empty()) {
+    languages.clear();
+    GatherLanguage(side.Data.Roots, std::string(), side.Data);
+  }
+  languages.resize(1);
+  if (name.empty()) return;
+  std::vector<std::string> wanted = LanguageChain(name);
+  if (!Holds(wanted, name)) wanted.insert(wanted.begin(), name);
+  for (const std::string& language : wanted) {
+    if (Holds(side.LanguageNames, language)) GatherLanguage(side.Data.Roots, language, side.Data);
+  }
+}
+
+void CompareMessages(Side& older, Side& newer, const UserTypeNames& userTypes, Changes& changes) {
   std::vector<std::string> names;
   std::set<std::string> seen;
-  for (const Snapshot* side : {&older, &newer}) {
-    for (const SnapshotLanguage& language : side->Languages) {
+  for (const Side* side : {&older, &newer}) {
+    if (side->Installation) {
+      for (const std::string& language : side->LanguageNames) {
+        if (seen.insert(language).second) names.push_back(language);
+      }
+      continue;
+    }
+    for (const SnapshotLanguage& language : side->Data.Languages) {
       if (seen.insert(language.Language).second) names.push_back(language.Language);
     }
   }
-  const auto oldUserTypes = ByName(older.UserTypes, UserTypeName);
-  for (const std::string& name : names) CompareLanguage(name, newer, oldUserTypes, oldIndex, newIndex, changes);
+  // A snapshot file's messages are indexed once; an installation's are read
+  // and indexed for each language in turn.
+  std::unique_ptr<MessageIndex> oldIndex;
+  std::unique_ptr<MessageIndex> newIndex;
+  for (const std::string& name : names) {
+    for (const auto& side :
+         {std::make_pair(&older, &oldIndex), std::make_pair(&newer, &newIndex)}) {
+      if (side.first->Installation) {
+        side.second->reset();
+        ReadLanguage(*side.first, name);
+      }
+      if (!*side.second) *side.second = std::make_unique<MessageIndex>(side.first->Data);
+    }
+    CompareLanguage(name, userTypes, *oldIndex, *newIndex, changes);
+  }
+}
+
+// The user types of a side, read now when it is an installation.
+void ReadUserTypes(Side& side) {
+  if (side.Installation) GatherUserTypes(side.Data.Roots, side.Data);
+}
+void ReadLateTypes(Side& side) {
+  if (side.Installation) GatherLateTypes(side.Data.Roots, side.Data);
+}
+
+// Takes the user types of both sides down to their names.
+UserTypeNames TakeUserTypeNames(Snapshot& older, Snapshot& newer) {
+  UserTypeNames names;
+  for (SnapshotUserType& userType : older.UserTypes) names.Older.push_back(std::move(userType.UserType));
+  for (SnapshotUserType& userType : newer.UserTypes) names.Newer.push_back(std::move(userType.UserType));
+  older.UserTypes = {};
+  newer.UserTypes = {};
+  std::sort(names.Older.begin(), names.Older.end());
+  return names;
 }
 
 std::string Shown(const Json& value) { return value.is_null() ? "-" : Cell(value); }
@@ -385,9 +460,16 @@ Answer GatherDiff(const Request& request) {
   Side newer;
   LoadSides(request, older, newer);
   Changes changes(older.Data, newer.Data);
+  ReadUserTypes(older);
+  ReadUserTypes(newer);
   CompareUserTypes(older.Data, newer.Data, changes);
+  const UserTypeNames userTypes = TakeUserTypeNames(older.Data, newer.Data);
+  ReadLateTypes(older);
+  ReadLateTypes(newer);
   CompareLateTypes(older.Data, newer.Data, changes);
-  CompareMessages(older.Data, newer.Data, changes);
+  older.Data.LateTypes = {};
+  newer.Data.LateTypes = {};
+  CompareMessages(older, newer, userTypes, changes);
   Answer answer;
   answer.Document = NewDocument("diff");
   answer.Document["old"] = std::move(older.Source);
