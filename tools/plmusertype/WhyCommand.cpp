@@ -332,7 +332,6 @@ Json MessageKind(const std::string& name, bool byText, const MessageSearch& sear
   Json definitions = Json::array();
   for (const RootFile& file : search.Files) {
     for (const Definition& definition : DefinitionsIn(file, name, byText, locator)) {
-      Json entry;
       if (!Skipped(definition, definitions)) {
         ZORString winningFile;
         int winningLine = 0;
