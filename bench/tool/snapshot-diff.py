@@ -78,7 +78,7 @@ def run(command, stdout, cwd):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--tool", default="build/dev/bin/plmusertype")
+    parser.add_argument("--tool", default="build/gcc/bin/plmusertype")
     parser.add_argument("--entries", type=int, default=100_000)
     parser.add_argument("--languages", type=int, default=5)
     parser.add_argument("--runs", type=int, default=3)
