@@ -123,6 +123,8 @@ TEST_F(ToolJsonTest, EveryCommandFollowsTheReference) {
       {With({"why", "SteelPart", "LeadPart", "MECH_BOLT", "Nope"}, roots), 1, "answers"},
       {With(With({"alias", "SteelPart", "PLMCoreReference", "NotDefined_X"}, roots), model), 1, "answers"},
       {With({"messages", "--language", "fr"}, roots), 0, "languages"},
+      {With({"snapshot"}, roots), 0, "userTypes"},
+      {With({"diff", "--without", "customer"}, roots), 1, "changes"},
       {With({"type-info", "SteelPart", "Nope"}, model), 1, "answers"},
       {With({"component", "bracketPart", "nope"}, model), 1, "answers"},
       {With({"object", "bracket", "nope"}, model), 1, "answers"},
@@ -169,9 +171,22 @@ TEST_F(ToolJsonTest, EveryCommandFollowsTheReference) {
   const nlohmann::json why = RunJson(With({"why", "SteelPart"}, roots), 0);
   EXPECT_EQ(Keys(why["answers"][0]["kinds"][0]), Sorted(shapes.at("why").Items.at("kind")));
   EXPECT_EQ(Keys(why["answers"][0]["kinds"][0]["definitions"][0]), Sorted(shapes.at("why").Items.at("definition")));
+  const nlohmann::json message = RunJson(With({"why", "--language", "fr", "SteelPart"}, roots), 0);
+  const nlohmann::json& messageKind = message["answers"][0]["kinds"].back();
+  EXPECT_EQ(messageKind["kind"], "message");
+  EXPECT_EQ(Keys(messageKind), Sorted(shapes.at("why").Items.at("message kind")));
+  EXPECT_EQ(Keys(messageKind["definitions"][0]), Sorted(shapes.at("why").Items.at("message definition")));
   const nlohmann::json messages = RunJson(With({"messages"}, roots), 0);
   EXPECT_EQ(Keys(messages["languages"][0]["messages"][0]), Sorted(shapes.at("messages").Items.at("message")));
   EXPECT_TRUE(messages["languages"][0]["language"].is_null());
+  const nlohmann::json snapshot = RunJson(With({"snapshot"}, roots), 0);
+  for (const char* kind : {"root", "late type", "language"}) {
+    const char* field = std::string(kind) == "root" ? "roots" : std::string(kind) == "language" ? "languages" : "lateTypes";
+    EXPECT_EQ(Keys(snapshot[field][0]), Sorted(shapes.at("snapshot").Items.at(kind))) << kind;
+  }
+  EXPECT_EQ(Keys(snapshot["languages"][0]["messages"][0]), Sorted(shapes.at("snapshot").Items.at("message")));
+  const nlohmann::json diff = RunJson(With({"diff", "--without", "customer"}, roots), 1);
+  EXPECT_EQ(Keys(diff["old"]), Sorted(shapes.at("diff").Items.at("side")));
 }
 
 TEST_F(ToolJsonTest, NotFoundIsSaidTheSameWayByEveryCommand) {

@@ -1,6 +1,8 @@
 #include "ToolProcess.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "ZORTestTree.h"
 
@@ -8,6 +10,7 @@
 #include "ZORResult.h"  // windows.h
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -47,6 +50,12 @@ HANDLE Inheritable(const std::filesystem::path& file) {
   return CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &attributes, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                      nullptr);
 }
+
+HANDLE InheritableInput(const std::filesystem::path& file) {
+  SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  return CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, &attributes, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
+}
 #endif
 
 }  // namespace
@@ -60,6 +69,11 @@ std::filesystem::path BuildPath(const std::string& text) {
 
 ToolRun RunTool(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
                 const std::filesystem::path& folder) {
+  return RunTool(tool, arguments, folder, RunOptions());
+}
+
+ToolRun RunTool(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
+                const std::filesystem::path& folder, const RunOptions& options) {
   TempTree capture;
   const std::filesystem::path outFile = capture.Path("stdout");
   const std::filesystem::path errFile = capture.Path("stderr");
@@ -73,21 +87,28 @@ ToolRun RunTool(const std::filesystem::path& tool, const std::vector<std::string
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  HANDLE in = options.Input.empty() ? INVALID_HANDLE_VALUE : InheritableInput(options.Input);
+  startup.hStdInput = in != INVALID_HANDLE_VALUE ? in : GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = out;
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
   const std::wstring cwd = folder.wstring();
   if (CreateProcessW(tool.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, cwd.c_str(), &startup,
                      &process)) {
-    WaitForSingleObject(process.hProcess, INFINITE);
+    const DWORD guard = options.GuardSeconds > 0 ? static_cast<DWORD>(options.GuardSeconds) * 1000 : INFINITE;
+    if (WaitForSingleObject(process.hProcess, guard) == WAIT_TIMEOUT) {
+      run.TimedOut = true;
+      TerminateProcess(process.hProcess, 255);
+      WaitForSingleObject(process.hProcess, INFINITE);
+    }
     DWORD code = 0;
-    if (GetExitCodeProcess(process.hProcess, &code)) run.Status = static_cast<int>(code);
+    if (!run.TimedOut && GetExitCodeProcess(process.hProcess, &code)) run.Status = static_cast<int>(code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }
   CloseHandle(out);
   CloseHandle(err);
+  if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
 #else
   std::vector<std::string> argv = {tool.string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -99,11 +120,29 @@ ToolRun RunTool(const std::filesystem::path& tool, const std::vector<std::string
     const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(folder.c_str()) != 0) _exit(127);
+    if (!options.Input.empty()) {
+      const int in = open(options.Input.c_str(), O_RDONLY);
+      if (in < 0 || dup2(in, 0) < 0) _exit(127);
+    }
     execv(pointers[0], pointers.data());
     _exit(127);
   }
   int status = 0;
-  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) run.Status = WEXITSTATUS(status);
+  pid_t ended = -1;
+  if (child > 0 && options.GuardSeconds > 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.GuardSeconds);
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ended == 0) {
+      run.TimedOut = true;
+      kill(child, SIGKILL);
+      ended = waitpid(child, &status, 0);
+    }
+  } else if (child > 0) {
+    ended = waitpid(child, &status, 0);
+  }
+  if (ended == child && !run.TimedOut && WIFEXITED(status)) run.Status = WEXITSTATUS(status);
 #endif
   run.Out = ReadAll(outFile);
   run.Err = ReadAll(errFile);

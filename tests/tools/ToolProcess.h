@@ -17,6 +17,15 @@ struct ToolRun {
   int Status = -1;  // the exit status; -1 when the child could not run or did not exit normally
   std::string Out;
   std::string Err;
+  bool TimedOut = false;  // the guard of RunOptions ended the child
+};
+
+// What a run may add: a file for the child's standard input, and a guard that
+// ends a child still running after GuardSeconds (a hang becomes a failure
+// instead of a test run that never ends; not a measure of speed).
+struct RunOptions {
+  std::filesystem::path Input;  // empty: the child inherits the test's standard input
+  int GuardSeconds = 0;         // 0: no guard
 };
 
 // A path of the build machine given at compile time, in the form this system
@@ -25,5 +34,7 @@ std::filesystem::path BuildPath(const std::string& text);
 
 ToolRun RunTool(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
                 const std::filesystem::path& folder);
+ToolRun RunTool(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
+                const std::filesystem::path& folder, const RunOptions& options);
 
 }  // namespace zortest

@@ -51,6 +51,10 @@ ToolRun ToolTest::Run(const std::vector<std::string>& arguments) const {
   return RunTool(BuildPath(ZOR_TOOL_FILE), arguments, tree_.Path());
 }
 
+ToolRun ToolTest::Run(const std::vector<std::string>& arguments, const RunOptions& options) const {
+  return RunTool(BuildPath(ZOR_TOOL_FILE), arguments, tree_.Path(), options);
+}
+
 nlohmann::json ToolTest::RunJson(std::vector<std::string> arguments, int expectedStatus) const {
   arguments.push_back("--json");
   const ToolRun run = Run(arguments);

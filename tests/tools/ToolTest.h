@@ -34,6 +34,7 @@ class ToolTest : public ::testing::Test {
 
   void SetEnv(const std::string& name, const std::string& value);
   ToolRun Run(const std::vector<std::string>& arguments) const;
+  ToolRun Run(const std::vector<std::string>& arguments, const RunOptions& options) const;
   // Runs with --json, expects the status and parses the output.
   nlohmann::json RunJson(std::vector<std::string> arguments, int expectedStatus) const;
   // Compares the output with tests/tools/golden/name (ZOR_UPDATE_GOLDEN=1 rewrites it).

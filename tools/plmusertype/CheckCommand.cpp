@@ -8,15 +8,29 @@
 // entries declaring one user type; late types mapped to a user type that no
 // entry declares; user types without a message in a language that has a
 // message catalogue.
+//
+// check FILE... reads each file alone (the standard input for "-"), before
+// it is deployed: the reader's diagnostics and, for a user type catalogue,
+// the key warnings and the user types it declares twice, at the same
+// positions as over an installation.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
 #include <system_error>
+#include <unordered_map>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "CatalogueSources.h"
 #include "Commands.h"
+#include "FolderIdentity.h"
 #include "KeyLocator.h"
 #include "KeyReading.h"
 #include "MessageCatalogues.h"
@@ -60,6 +74,15 @@ class Findings {
   }
   void Error(std::string file, std::string message) {
     all_.push_back(Finding{std::move(file), 0, 0, true, std::move(message)});
+  }
+  // Every finding under one file name: the name a file was given by, not
+  // the path that the reader made of it.
+  void Rename(const std::string& given) {
+    for (Finding& finding : all_) finding.File = given;
+  }
+  void Take(Findings& other) {
+    all_.insert(all_.end(), std::make_move_iterator(other.all_.begin()), std::make_move_iterator(other.all_.end()));
+    other.all_.clear();
   }
   std::vector<Finding> Sorted() {
     std::vector<Finding> sorted = all_;
@@ -157,20 +180,32 @@ void CheckMessages(const std::vector<SearchRoot>& roots, const UserTypeCatalogue
     readers[language.Name] = std::move(reader);
   }
 
+  // The readers that a user of each language gets messages from, worked out
+  // once per language: the search plan is as long as the roots.
+  std::vector<std::pair<std::string, std::vector<const ZORRscCatalog*>>> chains;
+  for (const auto& language : readers) {
+    const std::vector<std::string> names =
+        language.first.empty() ? std::vector<std::string>{std::string()} : LanguageChain(language.first);
+    std::vector<const ZORRscCatalog*> chain;
+    for (const std::string& name : names) {
+      const auto reader = readers.find(name);
+      if (reader != readers.end()) chain.push_back(reader->second.get());
+    }
+    chains.emplace_back(language.first, std::move(chain));
+  }
+
   std::set<std::string> checked;
   for (const UserTypeRecord& record : catalogue.Records()) {
     if (record.UserType.empty() || !checked.insert(record.UserType).second) continue;
     const UserTypeRecord* used = catalogue.Lookup(record.UserType);
     if (used == nullptr) continue;
-    for (const auto& language : readers) {
-      const std::vector<std::string> chain =
-          language.first.empty() ? std::vector<std::string>{std::string()} : LanguageChain(language.first);
+    const ZORString key(record.UserType);
+    for (const auto& language : chains) {
       bool defined = false;
-      for (const std::string& name : chain) {
-        const auto reader = readers.find(name);
-        ZORString text;
-        defined = defined || (reader != readers.end() &&
-                              reader->second->GetCatalogRsc(ZORString(record.UserType), text, nullptr, 0) > 0);
+      for (const ZORRscCatalog* reader : language.second) {
+        const char* bytes = nullptr;
+        std::size_t size = 0;
+        defined = defined || reader->GetCatalogText(key, bytes, size) > 0;
       }
       if (defined) continue;
       findings.Warning(used->File, used->Line, locator.Column(used->File, used->Line, used->Key),
@@ -185,28 +220,27 @@ std::string Count(std::size_t count, const char* what) {
 }
 
 // Roots that do not exist, roots given twice, and what the environment set
-// that the library ignores.
+// that the library ignores. A folder is known by what the system knows it by
+// (FolderIdentity), so that finding the roots given twice costs one look-up
+// per root, however many roots there are.
 void CheckRoots(const Request& request, Findings& findings) {
-  std::vector<std::filesystem::path> seen;
+  std::unordered_map<FolderIdentity, int, FolderIdentityHash> seen;  // -> the first root's position
   int position = 0;
   for (const SearchRoot& root : request.Roots) {
     ++position;
     const std::string label =
         "root " + std::to_string(position) + " " + Quoted(Escaped(root.Text)) + " (from " + root.Origin + ")";
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::u8path(root.Text);
-    if (!std::filesystem::is_directory(path, error)) {
+    FolderIdentity identity;
+    if (!IdentifyFolder(root.Text, identity)) {
       findings.Warning(root.Text, 0, 0, label + " does not exist: no catalogue is read from it");
       continue;
     }
-    for (std::size_t earlier = 0; earlier < seen.size(); ++earlier) {
-      if (!std::filesystem::equivalent(seen[earlier], path, error)) continue;
+    const auto first = seen.emplace(identity, position);
+    if (!first.second) {
       findings.Warning(root.Text, 0, 0,
-                       label + " is the folder of root " + std::to_string(earlier + 1) +
+                       label + " is the folder of root " + std::to_string(first.first->second) +
                            " again: its files count once, at the first place");
-      break;
     }
-    seen.push_back(path);
   }
   for (const IgnoredRoot& ignored : request.Ignored) {
     findings.Warning(ignored.Origin, 0, 0,
@@ -214,12 +248,127 @@ void CheckRoots(const Request& request, Findings& findings) {
   }
 }
 
+// check FILE...: each file alone, with the findings that it carries by
+// itself; its kind from --kind or its name.
+enum class FileKind { UserType, LateType, Messages };
+
+FileKind KindOf(const std::string& operand, const std::string& kind) {
+  if (kind == "usertype") return FileKind::UserType;
+  if (kind == "latetype") return FileKind::LateType;
+  if (kind == "messages") return FileKind::Messages;
+  if (!kind.empty()) {
+    throw CommandFailure("--kind " + Quoted(Escaped(kind)) + ": not a kind (usertype, latetype or messages)", true);
+  }
+  if (operand == "-") throw CommandFailure("check -: the standard input needs --kind", true);
+  const std::filesystem::path path = std::filesystem::u8path(operand);
+  const std::string name = path.filename().u8string();
+  if (name == UserTypeFile()) return FileKind::UserType;
+  if (name == LateTypeFile()) return FileKind::LateType;
+  if (path.extension().u8string() == ".msg") return FileKind::Messages;
+  throw CommandFailure(Escaped(operand) + ": its kind cannot be told from its name (" + UserTypeFile() + ", " +
+                           LateTypeFile() + " or a .msg file): give --kind",
+                       true);
+}
+
+// The standard input, whole; false when it holds more than a catalogue may.
+bool ReadStandardInput(std::string& bytes) {
+#if defined(_WIN32)
+  _setmode(_fileno(stdin), _O_BINARY);
+#endif
+  char buffer[65536];
+  for (;;) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+    bytes.append(buffer, got);
+    if (bytes.size() > ZORRscCatalog::kMaxFileBytes) return false;
+    if (got < sizeof buffer) return std::ferror(stdin) == 0;
+  }
+}
+
+// Returns false when the file could not be read at all (the finding says why).
+bool CheckFile(const std::string& operand, FileKind kind, KeyLocator& locator, Findings& findings) {
+  const bool standardInput = operand == "-";
+  const std::string label = standardInput ? "<stdin>" : operand;
+  std::string bytes;
+  if (standardInput && !ReadStandardInput(bytes)) {
+    findings.Error(label, "the standard input cannot be read, or holds more than " +
+                              std::to_string(ZORRscCatalog::kMaxFileBytes) + " bytes");
+    return false;
+  }
+  if (standardInput) locator.Provide(label, bytes);
+  // A file is read by the foundation's reader, from its folder, as the
+  // library reads it; the findings name it as given.
+  const std::filesystem::path path = std::filesystem::u8path(operand);
+  std::string folder = path.parent_path().u8string();
+  if (folder.empty()) folder = ".";
+  const auto read = [&](ZORRscCatalog& reader) {
+    if (standardInput) return reader.LoadFromBuffer(bytes.data(), bytes.size(), ZORString(label));
+    ZORListValZORString folders;
+    folders.Append(ZORString(folder));
+    return reader.LoadFromFolders(ZORString(path.filename().u8string()), folders);
+  };
+  Findings own;
+  UserTypeCatalogue catalogue;
+  ZORRscCatalog plain;
+  const bool userTypes = kind == FileKind::UserType;
+  const int loaded = userTypes ? catalogue.LoadWith(read) : read(plain);
+  const ZORRscCatalog& reader = userTypes ? catalogue.Reader() : plain;
+  ReportReader(reader, std::string(), locator, own);
+  if (userTypes) CheckUserTypes(catalogue, locator, own);
+  if (loaded != 1 && reader.GetDiagnostics().empty()) own.Error(label, "no such file");
+  own.Rename(label);
+  findings.Take(own);
+  return loaded == 1;
+}
+
+// The findings sorted, with their counts and the exit status.
+Answer Report(Findings& findings, bool werror) {
+  std::vector<Finding> sorted = findings.Sorted();
+  if (werror) {
+    for (Finding& finding : sorted) finding.Error = true;
+  }
+  const auto errors = static_cast<std::size_t>(
+      std::count_if(sorted.begin(), sorted.end(), [](const Finding& finding) { return finding.Error; }));
+  const std::size_t warnings = sorted.size() - errors;
+  Answer answer;
+  answer.Document = NewDocument("check");
+  Json& diagnostics = answer.Document["diagnostics"] = Json::array();
+  for (const Finding& finding : sorted) {
+    diagnostics.push_back({{"file", finding.File},
+                           {"line", finding.Line},
+                           {"column", finding.Column},
+                           {"severity", finding.Error ? "error" : "warning"},
+                           {"message", finding.Message}});
+  }
+  answer.Document["errors"] = errors;
+  answer.Document["warnings"] = warnings;
+  answer.Document["werror"] = werror;
+  answer.Status = errors > 0 ? kExitFailure : warnings > 0 ? kExitNotFound : kExitOk;
+  return answer;
+}
+
 }  // namespace
 
 Answer GatherCheck(const Request& request) {
-  RequireRoots(request);
   KeyLocator locator;
   Findings findings;
+  if (!request.Arguments.empty()) {
+    if (std::count(request.Arguments.begin(), request.Arguments.end(), "-") > 1) {
+      throw CommandFailure("check: \"-\" (the standard input) can be given once", true);
+    }
+    std::vector<FileKind> kinds;
+    for (const std::string& operand : request.Arguments) kinds.push_back(KindOf(operand, request.Kind));
+    bool allRead = true;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      allRead = CheckFile(request.Arguments[i], kinds[i], locator, findings) && allRead;
+    }
+    Answer answer = Report(findings, request.Werror);
+    // A file that could not be read at all was not checked: whatever the
+    // others gave, the check did not run on everything it was asked to.
+    if (!allRead) answer.Status = kExitFailure;
+    return answer;
+  }
+  if (!request.Kind.empty()) throw CommandFailure("--kind is for FILE operands", true);
+  RequireRoots(request);
   CheckRoots(request, findings);
 
   const std::string folder =
@@ -238,29 +387,7 @@ Answer GatherCheck(const Request& request) {
   CheckLateTypes(late, catalogue, locator, findings);
 
   CheckMessages(request.Roots, catalogue, locator, findings);
-
-  std::vector<Finding> sorted = findings.Sorted();
-  if (request.Werror) {
-    for (Finding& finding : sorted) finding.Error = true;
-  }
-  const auto errors = static_cast<std::size_t>(
-      std::count_if(sorted.begin(), sorted.end(), [](const Finding& finding) { return finding.Error; }));
-  const std::size_t warnings = sorted.size() - errors;
-  Answer answer;
-  answer.Document = NewDocument("check");
-  Json& diagnostics = answer.Document["diagnostics"] = Json::array();
-  for (const Finding& finding : sorted) {
-    diagnostics.push_back({{"file", finding.File},
-                           {"line", finding.Line},
-                           {"column", finding.Column},
-                           {"severity", finding.Error ? "error" : "warning"},
-                           {"message", finding.Message}});
-  }
-  answer.Document["errors"] = errors;
-  answer.Document["warnings"] = warnings;
-  answer.Document["werror"] = request.Werror;
-  answer.Status = errors > 0 ? kExitFailure : warnings > 0 ? kExitNotFound : kExitOk;
-  return answer;
+  return Report(findings, request.Werror);
 }
 
 void WriteCheck(const Json& document, std::ostream& out) {

@@ -23,6 +23,18 @@ const std::vector<OptionInfo>& OptionTable() {
       {"--language", "L", kLanguageOption,
        "a language whose messages to list (repeatable); without it, the current language settings'"},
       {"--werror", nullptr, kWerrorOption, "count warnings as errors (exit status 2), for an installation's CI"},
+      {"--kind", "KIND", kKindOption,
+       "what the FILE operands are: usertype (PLMUserType.rsc), latetype (PLMLateTypeToUserType.rsc) or messages "
+       "(PLMUserType.msg); without it, read from each file's name"},
+      {"--all-languages", nullptr, kAllLanguagesOption,
+       "every language that a root has messages for, and the untranslated messages"},
+      {"--old-root", "DIR", kDiffOptions, "a root of the old side, an installation (repeatable, in search order)"},
+      {"--old-override", "DIR", kDiffOptions, "the override root of the old side"},
+      {"--new-root", "DIR", kDiffOptions, "a root of the new side, an installation (repeatable, in search order)"},
+      {"--new-override", "DIR", kDiffOptions, "the override root of the new side"},
+      {"--without", "DIR", kDiffOptions,
+       "compare the installation of --root, --override or the environment with the same installation without this "
+       "root (repeatable)"},
   };
   return options;
 }
@@ -85,13 +97,19 @@ const std::vector<CommandInfo>& CommandTable() {
        "NAME...",
        "For a user type, a late type or a catalogue key: every definition in every root, in search order, the one "
        "in force, and why each other one is not (shadowed by an earlier root, a duplicate in the same file, a "
-       "malformed entry, or an entry that lookups reach later).",
-       kCatalogue,
+       "malformed entry, or an entry that lookups reach later). For a message key (a user type's alias) and a "
+       "message text (an alias as shown): every "
+       "candidate message in search order, each root's folder for each language of the chain and then the "
+       "untranslated folders, for the current language settings, each --language or with --all-languages every "
+       "language, saying which one answers and what shadows the others.",
+       kCatalogue | kLanguageOption | kAllLanguagesOption,
        "NAME",
-       "a user type (an entry's text), a late type or a key of PLMUserType.rsc; every kind it is is explained",
+       "a user type (an entry's text), a late type, a key of PLMUserType.rsc, a message key or a message text; every "
+       "kind it is is explained",
        true,
        {"plmusertype why --override customer --root base --root broken-root SteelPart",
-        "plmusertype why --root base --root broken-root LeadPart MECH_BOLT"},
+        "plmusertype why --root base --root broken-root LeadPart MECH_BOLT",
+        "plmusertype why --override customer --root base --language fr SteelPart"},
        GatherWhy,
        WriteWhy},
       {"explain",
@@ -109,19 +127,22 @@ const std::vector<CommandInfo>& CommandTable() {
        GatherExplain,
        WriteExplain},
       {"check",
-       "every catalogue file on the search path, checked",
-       "",
+       "every catalogue file on the search path, or the files given, checked",
+       "[FILE... | -]",
        "Every catalogue file on the search path (PLMUserType.rsc, PLMLateTypeToUserType.rsc and every "
        "PLMUserType.msg of every language) as file:line:column: severity: message lines, sorted by file and "
        "position, and a summary line: syntax errors, duplicate keys, shadowed definitions, keys that read "
        "otherwise than they look, user types declared twice, late types mapped to no user type, missing "
-       "messages, and roots that do not exist, are given twice or are ignored. Exit status 0 when clean, 1 with "
-       "warnings only, 2 with an error.",
-       kCatalogue | kWerrorOption,
-       nullptr,
-       nullptr,
+       "messages, and roots that do not exist, are given twice or are ignored. With FILE operands, or \"-\" for "
+       "the standard input, those files alone are checked before they are deployed, with the findings that a file "
+       "carries by itself; no root is needed. Exit status 0 when clean, 1 with warnings only, 2 with an error.",
+       kCatalogue | kWerrorOption | kKindOption,
+       "FILE",
+       "a catalogue file to check, or \"-\" for the standard input (which needs --kind); its kind comes from its "
+       "name: PLMUserType.rsc, PLMLateTypeToUserType.rsc, or any .msg file",
        false,
-       {"plmusertype check --override customer --root base", "plmusertype check --werror --json"},
+       {"plmusertype check --override customer --root base", "plmusertype check --werror --json",
+        "plmusertype check new/PLMUserType.rsc", "plmusertype check --kind messages - < fr.msg"},
        GatherCheck,
        WriteCheck},
       {"alias",
@@ -151,6 +172,41 @@ const std::vector<CommandInfo>& CommandTable() {
        {"plmusertype messages --root base --language fr --language de", "LANGUAGE=de plmusertype messages --json"},
        GatherMessages,
        WriteMessages},
+      {"snapshot",
+       "the resolved view of the installation, as one JSON document",
+       "",
+       "What the library answers for the installation, as one JSON document (the same with or without --json): "
+       "the roots and where each came from, every user type in force with its key, index key, attributes and "
+       "place, every late type with its user type and place, and for the untranslated messages and every language "
+       "that a root has messages for, every message with its place. The same installation gives the same bytes: "
+       "keep one before an upgrade and compare with 'plmusertype diff'.",
+       kCatalogue,
+       nullptr,
+       nullptr,
+       false,
+       {"plmusertype snapshot --override customer --root base > before.json"},
+       GatherSnapshot,
+       nullptr},
+      {"diff",
+       "what changes for users between two snapshots or installations",
+       "[OLD [NEW]]",
+       "Compares two sides, each a snapshot file (an operand, \"-\" for the standard input) or an installation "
+       "(--old-root and --old-override, --new-root and --new-override); a side that is given neither way is the "
+       "installation of --root, --override or the environment, and --without DIR compares that installation with "
+       "itself less the root DIR. Reports, grouped, one line per change with its places: user types added, removed "
+       "and changed (key, attributes added, removed, changed or reordered, index key moved, definition moved to "
+       "another root), late types added, removed and remapped, and for each language the messages added, removed "
+       "and changed and the user types whose alias now falls back (to a later language, to the untranslated text "
+       "or to the name itself). Exit status 0 when the sides are alike, 1 when they differ, 2 on trouble.",
+       kCatalogue | kDiffOptions,
+       "OLD NEW",
+       "snapshot files (plmusertype snapshot), \"-\" for the standard input",
+       false,
+       {"plmusertype diff before.json after.json", "plmusertype diff before.json --override customer --root base",
+        "plmusertype diff --override customer --root base --without customer",
+        "plmusertype diff --old-root release1 --new-root release2 --json"},
+       GatherDiff,
+       WriteDiff},
       {"type-info",
        "alias and icon of type names (simulated host)",
        "TYPE...",

@@ -22,6 +22,9 @@ enum OptionSet : unsigned {
   kAllOption = 1u << 4,       // --all
   kLanguageOption = 1u << 5,  // --language
   kWerrorOption = 1u << 6,    // --werror
+  kKindOption = 1u << 7,      // --kind
+  kDiffOptions = 1u << 8,     // --old-root, --old-override, --new-root, --new-override, --without
+  kAllLanguagesOption = 1u << 9,  // --all-languages
 };
 
 struct OptionInfo {

@@ -15,6 +15,7 @@
 // library keeps what it loads for the rest of the process.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -39,12 +40,20 @@ struct Request {
   bool All = false;                    // late --all
   std::vector<std::string> Languages;  // messages --language, in order
   bool Werror = false;                 // check --werror
+  std::string Kind;                    // check --kind: what the FILE operands are
+  bool AllLanguages = false;           // why --all-languages
+  RootOptions OldSide;                 // diff --old-root, --old-override
+  RootOptions NewSide;                 // diff --new-root, --new-override
+  std::vector<std::string> Without;    // diff --without: roots left out of the new side
 };
 
 struct Answer {
   int Status = kExitOk;
   Json Document;                   // NewDocument(command) and the command's fields
   std::vector<std::string> Notes;  // one line each, for stderr, without the "plmusertype: " prefix
+  // Set by a command whose document is too large to hold whole (snapshot):
+  // it writes the document itself, in both formats, in place of Document.
+  std::function<void(std::ostream&)> Stream;
 };
 
 // A request that cannot be served: the message (one line) goes to stderr.
@@ -71,6 +80,8 @@ Answer GatherLate(const Request& request);
 Answer GatherWhy(const Request& request);
 Answer GatherAlias(const Request& request);
 Answer GatherMessages(const Request& request);
+Answer GatherSnapshot(const Request& request);
+Answer GatherDiff(const Request& request);
 // On the simulated host of --model (an empty scene without it).
 Answer GatherTypeInfo(const Request& request);
 Answer GatherComponent(const Request& request);
@@ -89,6 +100,7 @@ void WriteLate(const Json& document, std::ostream& out);
 void WriteWhy(const Json& document, std::ostream& out);
 void WriteAlias(const Json& document, std::ostream& out);
 void WriteMessages(const Json& document, std::ostream& out);
+void WriteDiff(const Json& document, std::ostream& out);
 void WriteTypeInfo(const Json& document, std::ostream& out);
 void WriteComponent(const Json& document, std::ostream& out);
 void WriteObject(const Json& document, std::ostream& out);

@@ -12,6 +12,10 @@ namespace plmusertype {
 ZORMsgSearchPlan PlanFor(const std::string& language) {
   ZORMsgEnvironment env;
   ZORReadMsgEnvironment(env);
+  return PlanFor(env, language);
+}
+
+ZORMsgSearchPlan PlanFor(ZORMsgEnvironment env, const std::string& language) {
   env.Language = language;
   env.LcAll = language;
   ZORMsgSearchPlan plan;
@@ -46,7 +50,27 @@ ZORMsgSearchPlan CurrentMessagePlan() {
 }
 
 std::vector<MessageLanguage> MessageLanguages() {
-  const ZORMsgSearchPlan untranslated = PlanFor("C");
+  ZORMsgEnvironment env;
+  ZORReadMsgEnvironment(env);
+  return MessageLanguages(env);
+}
+
+ZORMsgEnvironment RootsEnvironment(const std::vector<SearchRoot>& roots) {
+  ZORMsgEnvironment env;
+  std::string installPath;
+  for (const SearchRoot& root : roots) {
+    if (root.IsOverride) {
+      env.OdtIn = root.Text;
+      continue;
+    }
+    installPath += (installPath.empty() ? "" : ";") + root.Text;
+  }
+  if (!installPath.empty()) env.InstallPath = installPath;
+  return env;
+}
+
+std::vector<MessageLanguage> MessageLanguages(const ZORMsgEnvironment& env) {
+  const ZORMsgSearchPlan untranslated = PlanFor(env, "C");
   std::vector<MessageLanguage> languages;
   MessageLanguage plain;
   plain.Folders = untranslated.Folders;
@@ -63,7 +87,7 @@ std::vector<MessageLanguage> MessageLanguages() {
     }
   }
   for (const std::string& name : names) {
-    const ZORMsgSearchPlan plan = PlanFor(name);
+    const ZORMsgSearchPlan plan = PlanFor(env, name);
     // A folder name that no language setting selects is never read.
     if (plan.Languages.Size() == 0 || plan.Languages[1] != ZORString(name)) continue;
     MessageLanguage language;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ToolEnvironment.h"
 #include "ZORListValZORString.h"
 #include "ZORMsgSearch.h"
 
@@ -25,6 +26,11 @@ struct MessageLanguage {
 
 // The untranslated messages first, then the languages by name.
 std::vector<MessageLanguage> MessageLanguages();
+// The same for the roots of env (RootsEnvironment), whatever the process's.
+std::vector<MessageLanguage> MessageLanguages(const ZORMsgEnvironment& env);
+// The message search's environment for exactly these roots (the override root
+// as "ADL_ODT_IN", the others as "ZORInstallPath"), without a language.
+ZORMsgEnvironment RootsEnvironment(const std::vector<SearchRoot>& roots);
 
 // The languages that a user of `language` gets translations from, most
 // specific first (a language folder "de_DE" gives de_DE, then de).
@@ -33,6 +39,8 @@ std::vector<std::string> LanguageChain(const std::string& language);
 // The search plan of the current roots for a user whose language setting is
 // language ("C": the untranslated messages only).
 ZORMsgSearchPlan PlanFor(const std::string& language);
+// The same with the roots of env.
+ZORMsgSearchPlan PlanFor(ZORMsgEnvironment env, const std::string& language);
 
 // The search plan of the current environment.
 ZORMsgSearchPlan CurrentMessagePlan();

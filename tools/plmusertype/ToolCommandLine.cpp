@@ -91,6 +91,13 @@ int Parse(const std::vector<std::string>& arguments, Parsed& parsed, const Usage
   options["--all"] = app.add_flag("--all", request.All);
   options["--language"] = app.add_option("--language", request.Languages)->allow_extra_args(false);
   options["--werror"] = app.add_flag("--werror", request.Werror);
+  options["--kind"] = app.add_option("--kind", request.Kind);
+  options["--all-languages"] = app.add_flag("--all-languages", request.AllLanguages);
+  options["--old-root"] = app.add_option("--old-root", request.OldSide.Roots)->allow_extra_args(false);
+  options["--old-override"] = app.add_option("--old-override", request.OldSide.Override);
+  options["--new-root"] = app.add_option("--new-root", request.NewSide.Roots)->allow_extra_args(false);
+  options["--new-override"] = app.add_option("--new-override", request.NewSide.Override);
+  options["--without"] = app.add_option("--without", request.Without)->allow_extra_args(false);
   app.add_flag("-h,--help", parsed.Help);
   app.add_flag("--version", parsed.Version);
 
@@ -210,7 +217,9 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
     request.Ignored = IgnoredRoots();
     const Answer answer = command.Gather(request);
     for (const std::string& note : answer.Notes) err << "plmusertype: " << note << "\n";
-    if (parsed.Json) {
+    if (answer.Stream) {
+      answer.Stream(out);
+    } else if (parsed.Json) {
       PrintJson(out, answer.Document);
     } else {
       command.WriteText(answer.Document, out);

@@ -1,6 +1,10 @@
 #include "UserTypeCatalogue.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <unordered_map>
+#include <utility>
 
 #include "CatalogueSources.h"
 #include "ZORListValZORString.h"
@@ -32,42 +36,78 @@ std::string IndexKeyOf(const std::string& key) {
 }
 
 int UserTypeCatalogue::Load(const std::vector<SearchRoot>& roots) {
-  dictionary_.Group = kDefaultGroup;
-  const int loaded = reader_.LoadRscCatalog(ZORString(UserTypeCatalogueName()), CataloguePathList(roots));
+  return LoadWith([&roots](ZORRscCatalog& reader) {
+    return reader.LoadRscCatalog(ZORString(UserTypeCatalogueName()), CataloguePathList(roots));
+  });
+}
 
-  struct Origin {
-    std::string Key;
-    std::string UserType;
-  };
-  std::unordered_map<const ZORPLMUserTypeEntry*, Origin> origins;
-  ZORListValZORString keys;
-  reader_.GetCatalogKeys(keys);
-  for (const ZORString& key : keys) {
-    ZORString text;
-    if (reader_.GetCatalogRsc(key, text, nullptr, 0) == 0) continue;
-    dictionary_.ProcessEntry(key, text);
-    if (const ZORPLMUserTypeEntry* record = NewestRecord(dictionary_, key.Bytes())) {
-      origins[record] = Origin{key.Bytes(), text.Bytes()};
+int UserTypeCatalogue::LoadWith(const std::function<int(ZORRscCatalog&)>& read) {
+  dictionary_.Group = kDefaultGroup;
+  const int loaded = read(reader_);
+
+  // The records in registration order first, each with the key and text
+  // that registered it (a key registered again replaces its record's
+  // origin: the last registration counts), then put in index order in place,
+  // so that a large catalogue's texts are held once.
+  {
+    ZORListValZORString keys;
+    reader_.GetCatalogKeys(keys);
+    records_.reserve(static_cast<std::size_t>(keys.Size()));
+    for (const ZORString& key : keys) {
+      ZORString text;
+      if (reader_.GetCatalogRsc(key, text, nullptr, 0) == 0) continue;
+      dictionary_.ProcessEntry(key, text);
+      if (const ZORPLMUserTypeEntry* entry = NewestRecord(dictionary_, key.Bytes())) {
+        UserTypeRecord record;
+        record.Entry = entry;
+        record.Key = key.Bytes();
+        record.UserType = text.Bytes();
+        records_.push_back(std::move(record));
+      }
     }
   }
-
-  for (int i = 1; i <= dictionary_.EntryIndex.Size(); ++i) {
-    const auto* list = static_cast<const ZORPLMUserTypeEntryList*>(dictionary_.EntryIndex.ValueAt(i));
-    if (list == nullptr) continue;
-    for (int j = 1; j <= list->Size(); ++j) {
-      const ZORPLMUserTypeEntry* entry = list->EntryAt(j);
-      const auto origin = origins.find(entry);
-      if (entry == nullptr || origin == origins.end()) continue;
-      UserTypeRecord record;
-      record.Entry = entry;
-      record.Key = origin->second.Key;
-      record.UserType = origin->second.UserType;
-      record.IndexKey = dictionary_.EntryIndex.KeyAt(i).Bytes();
-      ZORString file;
-      reader_.GetKeyOrigin(ZORString(record.Key), file, record.Line);
-      record.File = file.Bytes();
-      records_.push_back(std::move(record));
+  constexpr std::uint32_t kUnplaced = std::numeric_limits<std::uint32_t>::max();
+  std::vector<std::uint32_t> target(records_.size(), kUnplaced);  // registration position -> index position
+  std::uint32_t placed = 0;
+  {
+    std::vector<std::pair<const ZORPLMUserTypeEntry*, std::uint32_t>> byEntry;
+    byEntry.reserve(records_.size());
+    for (std::size_t i = 0; i < records_.size(); ++i) byEntry.emplace_back(records_[i].Entry, static_cast<std::uint32_t>(i));
+    std::sort(byEntry.begin(), byEntry.end());
+    for (int i = 1; i <= dictionary_.EntryIndex.Size(); ++i) {
+      const auto* list = static_cast<const ZORPLMUserTypeEntryList*>(dictionary_.EntryIndex.ValueAt(i));
+      if (list == nullptr) continue;
+      for (int j = 1; j <= list->Size(); ++j) {
+        const ZORPLMUserTypeEntry* entry = list->EntryAt(j);
+        if (entry == nullptr) continue;
+        // The entry's last registration.
+        const auto after = std::upper_bound(byEntry.begin(), byEntry.end(), std::make_pair(entry, kUnplaced));
+        if (after == byEntry.begin() || (after - 1)->first != entry) continue;
+        const std::uint32_t position = (after - 1)->second;
+        if (target[position] != kUnplaced) continue;
+        target[position] = placed++;
+        records_[position].IndexKey = dictionary_.EntryIndex.KeyAt(i).Bytes();
+      }
     }
+  }
+  // The records that no index list holds go after the others, and are dropped.
+  std::uint32_t spare = placed;
+  for (std::uint32_t& to : target) {
+    if (to == kUnplaced) to = spare++;
+  }
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    while (target[i] != i) {
+      const std::uint32_t to = target[i];
+      std::swap(records_[i], records_[to]);
+      std::swap(target[i], target[to]);
+    }
+  }
+  records_.resize(placed);
+  records_.shrink_to_fit();
+  for (UserTypeRecord& record : records_) {
+    ZORString file;
+    reader_.GetKeyOrigin(ZORString(record.Key), file, record.Line);
+    record.File = file.Bytes();
   }
   // The lookup's answer for each user type: its first record in index order.
   for (const UserTypeRecord& record : records_) firstByUserType_.emplace(record.UserType, &record);

@@ -15,6 +15,7 @@
 // object. One thread.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,6 +47,9 @@ class UserTypeCatalogue {
   // Loads "PLMUserType" from the catalogue folders of roots. Returns the
   // reader's result: 1 when at least one file was read.
   int Load(const std::vector<SearchRoot>& roots);
+  // The same with the reader filled by read (one file, or bytes in memory);
+  // returns what read returns.
+  int LoadWith(const std::function<int(ZORRscCatalog&)>& read);
 
   // Every record, in index order.
   const std::vector<UserTypeRecord>& Records() const { return records_; }

@@ -12,14 +12,29 @@
 //   - later in index order: another entry declares the same user type and
 //     lookups reach it first (a different index key, or the same one
 //     registered earlier).
+//
+// A name is also looked up as a message key (the alias of a type of that
+// name) and as a message text, for the current language settings, for each
+// --language or, with --all-languages, for the untranslated messages and every
+// language that a root has messages for. The candidates are the folders of
+// the foundation's search plan for that language, in its order (each
+// language of the chain, most specific first, in every root; then every
+// root's untranslated folder), each folder's PLMUserType.msg read alone; the
+// message catalogue as the library loads it (ZORLoadMsgCatalog over the same
+// plan) says which message answers. A message whose text is empty is in force
+// but gives no alias: GetAlias falls back.
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 
 #include "CatalogueSources.h"
 #include "Commands.h"
 #include "KeyLocator.h"
+#include "MessageCatalogues.h"
 #include "UserTypeCatalogue.h"
+#include "ZORMsgSearch.h"
 #include "ZORRscCatalog.h"
 
 namespace plmusertype {
@@ -65,8 +80,11 @@ std::string LineText(const std::string& line) {
 struct RootFile {
   int Position = 0;
   const SearchRoot* Root = nullptr;
-  std::unique_ptr<ZORRscCatalog> Reader = std::make_unique<ZORRscCatalog>();
-  std::string File;  // the path the reader opened; empty when the root has no such file
+  // Shared between the search plans of several languages (a root's
+  // untranslated folder is in every plan), read once.
+  std::shared_ptr<ZORRscCatalog> Reader = std::make_shared<ZORRscCatalog>();
+  std::string File;      // the path the reader opened; empty when the root has no such file
+  std::string Language;  // a message folder's language; empty for the untranslated folder
 };
 
 // A file that the merged reading reached twice (a root given twice, or a
@@ -231,6 +249,151 @@ Json UserTypeKind(const std::string& name, const std::vector<RootFile>& files, c
   return {{"kind", "user type"}, {"definitions", definitions}};
 }
 
+// The message candidates of one language selection: every folder of the
+// search plan that holds PLMUserType.msg, in the plan's order, and the
+// message catalogue that the library loads from the plan.
+struct MessageSearch {
+  std::string Selection;               // the language asked for; "C" untranslated; empty: the current settings
+  std::vector<std::string> Languages;  // the chain, most specific first
+  std::vector<std::string> Rejected;   // what the search plan refused of the selection
+  std::vector<RootFile> Files;
+  ZORRscCatalog Merged;
+};
+
+// Reads the folders of plan, each alone. Readers of a folder already read for
+// another plan are reused from folders. A file that the merged reading reached
+// twice counts for its first folder only, as in ReadEachRoot.
+void ReadMessageFolders(const ZORMsgSearchPlan& plan, std::map<std::string, const SearchRoot*>& roots,
+                        std::map<std::string, std::shared_ptr<ZORRscCatalog>>& folders,
+                        std::deque<SearchRoot>& unknownRoots, MessageSearch& search) {
+  const std::string fileName = MessageFile();
+  ZORLoadMsgCatalog(ZORString(MessageCatalogueName()), plan, search.Merged);
+  for (const ZORString& language : plan.Languages) search.Languages.push_back(language.Bytes());
+  for (const ZORString& rejected : plan.RejectedLanguages) search.Rejected.push_back(rejected.Bytes());
+  ZORListValZORString existing;
+  ZORFindMsgFolders(plan, existing);
+  std::unordered_set<std::string> there;
+  for (const ZORString& folder : existing) there.insert(folder.Bytes());
+  std::set<std::string> unclaimed;
+  for (const ZORString& read : search.Merged.GetFilesRead()) unclaimed.insert(read.Bytes());
+
+  // The plan's folders are the languages times the roots, then every root's
+  // untranslated folder (ZORMsgSearch.h).
+  const int rootCount = plan.Roots.Size();
+  for (int i = 0; rootCount > 0 && i < plan.Folders.Size(); ++i) {
+    const std::string folder = plan.Folders[i + 1].Bytes();
+    if (there.count(folder) == 0) continue;
+    const int language = i / rootCount;
+    const std::string rootText = plan.Roots[i % rootCount + 1].Bytes();
+    RootFile file;
+    file.Position = i % rootCount + 1;
+    const SearchRoot*& root = roots[rootText];
+    if (root == nullptr) {
+      unknownRoots.push_back(SearchRoot{rootText, "environment", false});
+      root = &unknownRoots.back();
+    }
+    file.Root = root;
+    file.Language = language < plan.Languages.Size() ? plan.Languages[language + 1].Bytes() : std::string();
+    std::shared_ptr<ZORRscCatalog>& reader = folders[folder];
+    if (!reader) {
+      reader = std::make_shared<ZORRscCatalog>();
+      ZORListValZORString one;
+      one.Append(ZORString(folder));
+      reader->LoadFromFolders(ZORString(fileName), one);
+    }
+    file.Reader = reader;
+    if (reader->GetFilesRead().Size() > 0 && unclaimed.erase(reader->GetFilesRead()[1].Bytes()) == 1) {
+      file.File = reader->GetFilesRead()[1].Bytes();
+    }
+    if (!file.File.empty()) search.Files.push_back(std::move(file));
+  }
+}
+
+// Why a message that the library does not answer with is shadowed by the one
+// it answers with.
+std::string MessageShadowedBy(const RootFile& candidate, const RootFile* winner, const std::string& place) {
+  if (winner == nullptr) return "shadowed by " + place + ", earlier in search order";
+  if (winner->Language == candidate.Language) {
+    return "shadowed by " + place + (winner->Language.empty() ? ", among the untranslated messages of "
+                                                              : ", in " + winner->Language + " of ") +
+           (winner->Root->IsOverride ? "the override root" : "an earlier root");
+  }
+  if (candidate.Language.empty()) {
+    return "shadowed by " + place + ": a message in " + winner->Language +
+           " comes before the untranslated messages";
+  }
+  return "shadowed by " + place + ": " + winner->Language + " comes before " + candidate.Language +
+         " in the language chain";
+}
+
+// The message candidates of name, by key (the alias of a type called name)
+// or by text, in one language selection.
+Json MessageKind(const std::string& name, bool byText, const MessageSearch& search, KeyLocator& locator) {
+  Json definitions = Json::array();
+  for (const RootFile& file : search.Files) {
+    for (const Definition& definition : DefinitionsIn(file, name, byText, locator)) {
+      if (!Skipped(definition, definitions)) {
+        ZORString winningFile;
+        int winningLine = 0;
+        const bool defined = search.Merged.GetKeyOrigin(ZORString(definition.Key), winningFile, winningLine) == 1;
+        const RootFile* winner = nullptr;
+        for (const RootFile& other : search.Files) {
+          if (defined && other.File == winningFile.Bytes()) winner = &other;
+        }
+        if (defined && definition.From->File == winningFile.Bytes() && definition.Line == winningLine) {
+          definitions.push_back(DefinitionJson(
+              definition, true, "in force",
+              definition.Text.empty()
+                  ? "the first message in search order, but its text is empty: GetAlias falls back (the type "
+                    "dictionary's display name, or the name itself)"
+                  : "the first message in search order: GetAlias answers with its text"));
+        } else {
+          std::string detail = MessageShadowedBy(file, winner, Place(winningFile.Bytes(), winningLine));
+          ZORString answered;
+          // A text matched: say which text the key shows instead.
+          if (byText && defined && search.Merged.GetCatalogRsc(ZORString(definition.Key), answered, nullptr, 0) > 0) {
+            detail += "; " + Quoted(definition.Key) + " shows " + Quoted(answered.Bytes());
+          }
+          definitions.push_back(DefinitionJson(definition, false, "shadowed", detail));
+        }
+      }
+      definitions.back()["language"] = file.Language;
+    }
+  }
+  Json languages = Json::array();
+  for (const std::string& language : search.Languages) languages.push_back(language);
+  return {{"kind", byText ? "message text" : "message"},
+          {"language", search.Selection.empty() ? Json(nullptr) : Json(search.Selection)},
+          {"languages", languages},
+          {"definitions", definitions}};
+}
+
+// The language selections of the request, each with its candidates.
+std::vector<std::unique_ptr<MessageSearch>> SearchMessages(const Request& request,
+                                                           std::deque<SearchRoot>& unknownRoots) {
+  std::vector<std::string> selections;
+  if (request.AllLanguages) {
+    for (const MessageLanguage& language : MessageLanguages()) {
+      selections.push_back(language.Name.empty() ? "C" : language.Name);
+    }
+  }
+  for (const std::string& language : request.Languages) selections.push_back(language.empty() ? "C" : language);
+  if (selections.empty()) selections.push_back(std::string());
+
+  std::map<std::string, const SearchRoot*> roots;
+  for (const SearchRoot& root : request.Roots) roots.emplace(root.Text, &root);
+  std::map<std::string, std::shared_ptr<ZORRscCatalog>> folders;
+  std::vector<std::unique_ptr<MessageSearch>> searches;
+  for (const std::string& selection : selections) {
+    auto search = std::make_unique<MessageSearch>();
+    search->Selection = selection;
+    ReadMessageFolders(selection.empty() ? CurrentMessagePlan() : PlanFor(selection), roots, folders, unknownRoots,
+                       *search);
+    searches.push_back(std::move(search));
+  }
+  return searches;
+}
+
 }  // namespace
 
 Answer GatherWhy(const Request& request) {
@@ -242,9 +405,19 @@ Answer GatherWhy(const Request& request) {
   late.LoadRscCatalog(ZORString(LateTypeCatalogueName()), CataloguePathList(request.Roots));
   const std::vector<RootFile> userTypeFiles = ReadEachRoot(request.Roots, UserTypeCatalogueName(), catalogue.Reader());
   const std::vector<RootFile> lateFiles = ReadEachRoot(request.Roots, LateTypeCatalogueName(), late);
+  // Roots of the message search that the request does not name (none, as a
+  // rule), kept where the definitions can point at them.
+  std::deque<SearchRoot> unknownRoots;
+  const std::vector<std::unique_ptr<MessageSearch>> messageSearches = SearchMessages(request, unknownRoots);
 
   Answer answer;
   answer.Document = NewDocument("why");
+  for (const std::unique_ptr<MessageSearch>& search : messageSearches) {
+    if (search->Selection.empty() || search->Rejected.empty()) continue;
+    answer.Notes.push_back("--language " + Quoted(Escaped(search->Selection)) +
+                           ": not a language name that the message search takes (letters, digits and \"_\", with "
+                           "an optional .encoding or @modifier); only the untranslated messages are searched for it");
+  }
   Json& answers = answer.Document["answers"] = Json::array();
   for (const std::string& name : request.Arguments) {
     Json kinds = Json::array();
@@ -252,6 +425,12 @@ Answer GatherWhy(const Request& request) {
                       UserTypeKind(name, userTypeFiles, catalogue, locator),
                       KeyKind("late type", name, lateFiles, late, locator)}) {
       if (!kind["definitions"].empty()) kinds.push_back(std::move(kind));
+    }
+    for (const bool byText : {false, true}) {
+      for (const std::unique_ptr<MessageSearch>& search : messageSearches) {
+        Json kind = MessageKind(name, byText, *search, locator);
+        if (!kind["definitions"].empty()) kinds.push_back(std::move(kind));
+      }
     }
     const bool found = !kinds.empty();
     if (!found) answer.Status = kExitNotFound;
@@ -270,8 +449,15 @@ void WriteWhy(const Json& document, std::ostream& out) {
     for (const Json& kind : item["kinds"]) {
       bool inForce = false;
       for (const Json& definition : kind["definitions"]) inForce = inForce || definition["inForce"].get<bool>();
-      out << name << " (" << kind["kind"].get<std::string>() << ")" << (inForce ? "" : ": no definition is in force")
-          << "\n";
+      std::string heading = kind["kind"].get<std::string>();
+      if (kind.contains("languages")) {
+        // The language selection and its chain: "message, fr: fr, then untranslated".
+        const Json& chain = kind["languages"];
+        heading += kind["language"].is_null() ? ", current language settings: " : ", " + Cell(kind["language"]) + ": ";
+        for (const Json& language : chain) heading += Cell(language) + ", then ";
+        heading += chain.empty() ? "untranslated only" : "untranslated";
+      }
+      out << name << " (" << heading << ")" << (inForce ? "" : ": no definition is in force") << "\n";
       for (const Json& definition : kind["definitions"]) {
         out << "  " << Escaped(definition["file"].get<std::string>()) << ":" << definition["line"].get<int>() << "  "
             << definition["reason"].get<std::string>() << "  " << Cell(definition["key"]) << " = "
