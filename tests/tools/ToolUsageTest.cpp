@@ -20,7 +20,7 @@ TEST_F(ToolUsageTest, BadRequestsGiveOneLineAndAHintWithStatus2) {
       {{"--root", "root", "frobnicate", "x"},
        "plmusertype: unknown command \"frobnicate\"\ntry 'plmusertype --help'\n"},
       {{"list", "--bogus"},
-       "plmusertype: The following argument was not expected: --bogus\ntry 'plmusertype list --help'\n"},
+       "plmusertype: unknown option \"--bogus\"\ntry 'plmusertype list --help'\n"},
       {{"list", "--root", "missing"}, "plmusertype: --root missing: no such folder\ntry 'plmusertype list --help'\n"},
       {{"--override", "missing", "list"},
        "plmusertype: --override missing: no such folder\ntry 'plmusertype list --help'\n"},

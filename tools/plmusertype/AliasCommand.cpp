@@ -36,6 +36,7 @@ Answer GatherAlias(const Request& request) {
   if (!host) throw CommandFailure(problem, false);
   ZORRscCatalog messages;
   ZORLoadMsgCatalog(ZORString(MessageCatalogueName()), CurrentMessagePlan(), messages);
+  ThrowIfOutOfMemory(messages);
 
   Answer answer;
   answer.Document = NewDocument("alias");
@@ -43,10 +44,14 @@ Answer GatherAlias(const Request& request) {
   for (const std::string& type : request.Arguments) {
     ZORUnicodeString alias = UnicodeSentinel();
     const HRESULT result = ZORPLMOldNewServices::GetAlias(ZORString(type), alias);
+    ThrowIfOutOfMemory(result);
     const bool written = Written(alias);
     const ZORPLMToolSupport::AliasSource source = ZORPLMToolSupport::SourceOfAlias(
         ZORString(type), result, written, written ? alias : ZORUnicodeString(), DictionaryDisplayName(type));
-    const bool found = source != ZORPLMToolSupport::AliasSource::None;
+    // Found: the library answered from a catalogue (its message catalogue, or
+    // the PLM dictionary for an encoded name), not from a fallback.
+    const bool found = source == ZORPLMToolSupport::AliasSource::Message ||
+                       source == ZORPLMToolSupport::AliasSource::PlmDictionaryText;
     if (!found) answer.Status = kExitNotFound;
     ZORString file;
     int line = 0;

@@ -35,6 +35,7 @@ struct Finding {
   int Column = 0;
   bool Error = false;
   std::string Message;
+  std::string Code;  // stable, for scripts: the reader's, or one of the tool's own
 };
 
 bool Before(const Finding& a, const Finding& b) {
@@ -42,7 +43,8 @@ bool Before(const Finding& a, const Finding& b) {
   if (a.Line != b.Line) return a.Line < b.Line;
   if (a.Column != b.Column) return a.Column < b.Column;
   if (a.Error != b.Error) return a.Error;
-  return a.Message < b.Message;
+  if (a.Message != b.Message) return a.Message < b.Message;
+  return a.Code < b.Code;
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -51,15 +53,21 @@ std::string Place(const std::string& file, int line) { return file + ":" + std::
 
 class Findings {
  public:
-  void Warning(std::string file, int line, int column, std::string message) {
-    all_.push_back(Finding{std::move(file), line, column, false, std::move(message)});
+  void Warning(std::string file, int line, int column, const char* code, std::string message) {
+    all_.push_back(Finding{std::move(file), line, column, false, std::move(message), code});
+  }
+  void Warning(std::string file, int line, int column, const KeyWarning& warning) {
+    all_.push_back(Finding{std::move(file), line, column, false, warning.Text, warning.Code});
   }
   void Add(const ZORRscDiagnostic& diagnostic) {
+    // The reader names every kind of finding; "reader" only for one it has
+    // not named.
+    const std::string code = diagnostic.Code.IsEmpty() ? std::string("reader") : diagnostic.Code.Bytes();
     all_.push_back(Finding{diagnostic.File.Bytes(), diagnostic.Line, diagnostic.Column,
-                           diagnostic.Severity == ZORRscSeverity::Error, diagnostic.Message.Bytes()});
+                           diagnostic.Severity == ZORRscSeverity::Error, diagnostic.Message.Bytes(), code});
   }
-  void Error(std::string file, std::string message) {
-    all_.push_back(Finding{std::move(file), 0, 0, true, std::move(message)});
+  void Error(std::string file, const char* code, std::string message) {
+    all_.push_back(Finding{std::move(file), 0, 0, true, std::move(message), code});
   }
   std::vector<Finding> Sorted() {
     std::vector<Finding> sorted = all_;
@@ -95,7 +103,7 @@ void ReportReader(const ZORRscCatalog& reader, const std::string& overrideFile, 
     }
     findings.Warning(
         shadowed.LosingFile.Bytes(), shadowed.LosingLine,
-        locator.Column(shadowed.LosingFile.Bytes(), shadowed.LosingLine, key),
+        locator.Column(shadowed.LosingFile.Bytes(), shadowed.LosingLine, key), "shadowed-definition",
         "the definition of " + Quoted(key) + " is not used: " + winner + ", of an earlier root, defines it");
   }
 }
@@ -111,7 +119,7 @@ void CheckUserTypes(const UserTypeCatalogue& catalogue, KeyLocator& locator, Fin
   std::map<std::string, std::vector<const UserTypeRecord*>> declarations;
   for (const UserTypeRecord& record : catalogue.Records()) {
     const int column = locator.Column(record.File, record.Line, record.Key);
-    for (const std::string& warning : KeyWarnings(ReadKey(record.Key))) {
+    for (const KeyWarning& warning : KeyWarnings(ReadKey(record.Key))) {
       findings.Warning(record.File, record.Line, column, warning);
     }
     declarations[record.UserType].push_back(&record);
@@ -122,7 +130,7 @@ void CheckUserTypes(const UserTypeCatalogue& catalogue, KeyLocator& locator, Fin
     for (const UserTypeRecord* record : declared.second) {
       if (record == used || used == nullptr) continue;
       findings.Warning(record->File, record->Line, locator.Column(record->File, record->Line, record->Key),
-                       "the user type " + Quoted(declared.first) + " is also declared by " + Quoted(used->Key) +
+                       "user-type-declared-twice", "the user type " + Quoted(declared.first) + " is also declared by " + Quoted(used->Key) +
                            " at " + Place(used->File, used->Line) +
                            ", the entry that lookups use: the attributes of this entry are never handed out");
     }
@@ -135,7 +143,7 @@ void CheckLateTypes(const ZORRscCatalog& late, const UserTypeCatalogue& catalogu
     const std::string userType = entry.Text.Bytes();
     if (catalogue.Lookup(userType) != nullptr) continue;
     const std::string file = entry.File.Bytes();
-    findings.Warning(file, entry.Line, locator.Column(file, entry.Line, entry.Key.Bytes()),
+    findings.Warning(file, entry.Line, locator.Column(file, entry.Line, entry.Key.Bytes()), "late-type-undeclared",
                      "the late type " + Quoted(entry.Key.Bytes()) + " is mapped to the user type " + Quoted(userType) +
                          ", which no entry of PLMUserType.rsc declares");
   }
@@ -147,7 +155,9 @@ void CheckMessages(const std::vector<SearchRoot>& roots, const UserTypeCatalogue
   std::map<std::string, std::unique_ptr<ZORRscCatalog>> readers;
   for (const MessageLanguage& language : MessageLanguages()) {
     auto reader = std::make_unique<ZORRscCatalog>();
-    if (reader->LoadFromFolders(ZORString(fileName), language.Folders) != 1) {
+    const int loaded = reader->LoadFromFolders(ZORString(fileName), language.Folders);
+    ThrowIfOutOfMemory(*reader);
+    if (loaded != 1) {
       ReportReader(*reader, std::string(), locator, findings);
       continue;
     }
@@ -173,7 +183,7 @@ void CheckMessages(const std::vector<SearchRoot>& roots, const UserTypeCatalogue
                               reader->second->GetCatalogRsc(ZORString(record.UserType), text, nullptr, 0) > 0);
       }
       if (defined) continue;
-      findings.Warning(used->File, used->Line, locator.Column(used->File, used->Line, used->Key),
+      findings.Warning(used->File, used->Line, locator.Column(used->File, used->Line, used->Key), "message-missing",
                        "the user type " + Quoted(record.UserType) + " has no message in " +
                            LanguageLabel(language.first) + " (" + fileName + ")");
     }
@@ -196,12 +206,12 @@ void CheckRoots(const Request& request, Findings& findings) {
     std::error_code error;
     const std::filesystem::path path = std::filesystem::u8path(root.Text);
     if (!std::filesystem::is_directory(path, error)) {
-      findings.Warning(root.Text, 0, 0, label + " does not exist: no catalogue is read from it");
+      findings.Warning(root.Text, 0, 0, "root-missing", label + " does not exist: no catalogue is read from it");
       continue;
     }
     for (std::size_t earlier = 0; earlier < seen.size(); ++earlier) {
       if (!std::filesystem::equivalent(seen[earlier], path, error)) continue;
-      findings.Warning(root.Text, 0, 0,
+      findings.Warning(root.Text, 0, 0, "root-repeated",
                        label + " is the folder of root " + std::to_string(earlier + 1) +
                            " again: its files count once, at the first place");
       break;
@@ -209,7 +219,7 @@ void CheckRoots(const Request& request, Findings& findings) {
     seen.push_back(path);
   }
   for (const IgnoredRoot& ignored : request.Ignored) {
-    findings.Warning(ignored.Origin, 0, 0,
+    findings.Warning(ignored.Origin, 0, 0, "root-ignored",
                      ignored.Origin + " " + Quoted(Escaped(ignored.Text)) + " is ignored: " + ignored.Reason);
   }
 }
@@ -227,13 +237,14 @@ Answer GatherCheck(const Request& request) {
   UserTypeCatalogue catalogue;
   const std::string userTypeFile = UserTypeFile();
   if (catalogue.Load(request.Roots) != 1) {
-    findings.Error(userTypeFile, "no catalogue folder of the search path holds this file");
+    findings.Error(userTypeFile, "catalogue-missing", "no catalogue folder of the search path holds this file");
   }
   ReportReader(catalogue.Reader(), OverrideFile(request.Roots, folder, userTypeFile), locator, findings);
   CheckUserTypes(catalogue, locator, findings);
 
   ZORRscCatalog late;
   late.LoadRscCatalog(ZORString(LateTypeCatalogueName()), CataloguePathList(request.Roots));
+  ThrowIfOutOfMemory(late);
   ReportReader(late, OverrideFile(request.Roots, folder, LateTypeFile()), locator, findings);
   CheckLateTypes(late, catalogue, locator, findings);
 
@@ -254,12 +265,13 @@ Answer GatherCheck(const Request& request) {
                            {"line", finding.Line},
                            {"column", finding.Column},
                            {"severity", finding.Error ? "error" : "warning"},
+                           {"code", finding.Code},
                            {"message", finding.Message}});
   }
   answer.Document["errors"] = errors;
   answer.Document["warnings"] = warnings;
   answer.Document["werror"] = request.Werror;
-  answer.Status = errors > 0 ? kExitFailure : warnings > 0 ? kExitNotFound : kExitOk;
+  answer.Status = errors > 0 ? kExitFindings : kExitOk;
   return answer;
 }
 
@@ -269,7 +281,7 @@ void WriteCheck(const Json& document, std::ostream& out) {
     out << Escaped(diagnostic["file"].get<std::string>());
     if (line > 0) out << ":" << line << ":" << diagnostic["column"].get<int>();
     out << ": " << diagnostic["severity"].get<std::string>() << ": "
-        << Escaped(diagnostic["message"].get<std::string>()) << "\n";
+        << Escaped(diagnostic["message"].get<std::string>()) << " [" << diagnostic["code"].get<std::string>() << "]\n";
   }
   out << Count(document["errors"].get<std::size_t>(), "error") << ", "
       << Count(document["warnings"].get<std::size_t>(), "warning") << "\n";

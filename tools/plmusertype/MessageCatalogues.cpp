@@ -1,6 +1,7 @@
 #include "MessageCatalogues.h"
 
 #include <filesystem>
+#include <new>
 #include <set>
 #include <system_error>
 
@@ -15,7 +16,7 @@ ZORMsgSearchPlan PlanFor(const std::string& language) {
   env.Language = language;
   env.LcAll = language;
   ZORMsgSearchPlan plan;
-  ZORPlanMsgSearch(env, plan);
+  if (ZORPlanMsgSearch(env, plan) != 1) throw std::bad_alloc();
   return plan;
 }
 
@@ -24,7 +25,9 @@ FileProbe Probe(const std::string& folder, const std::string& fileName) {
   folders.Append(ZORString(folder));
   ZORRscCatalog reader;
   FileProbe probe;
-  if (reader.LoadFromFolders(ZORString(fileName), folders) == 1) {
+  const int loaded = reader.LoadFromFolders(ZORString(fileName), folders);
+  if (reader.LoadRanOutOfMemory()) throw std::bad_alloc();
+  if (loaded == 1) {
     probe.Result = FileProbe::State::Found;
     probe.Path = reader.GetFilesRead()[1].Bytes();
     return probe;
@@ -41,7 +44,7 @@ ZORMsgSearchPlan CurrentMessagePlan() {
   ZORMsgEnvironment env;
   ZORReadMsgEnvironment(env);
   ZORMsgSearchPlan plan;
-  ZORPlanMsgSearch(env, plan);
+  if (ZORPlanMsgSearch(env, plan) != 1) throw std::bad_alloc();
   return plan;
 }
 

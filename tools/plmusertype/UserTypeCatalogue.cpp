@@ -1,5 +1,6 @@
 #include "UserTypeCatalogue.h"
 
+#include <new>
 #include <unordered_map>
 
 #include "CatalogueSources.h"
@@ -34,6 +35,7 @@ std::string IndexKeyOf(const std::string& key) {
 int UserTypeCatalogue::Load(const std::vector<SearchRoot>& roots) {
   dictionary_.Group = kDefaultGroup;
   const int loaded = reader_.LoadRscCatalog(ZORString(UserTypeCatalogueName()), CataloguePathList(roots));
+  if (reader_.LoadRanOutOfMemory()) throw std::bad_alloc();
 
   struct Origin {
     std::string Key;

@@ -3,17 +3,23 @@
 // writes plain "\n" line ends on every system, so outputs compare equal.
 //
 // A command's output is gathered whole and written at the end, so that a
-// write that fails (a full disk, a closed standard output, a pipe whose reader
-// went, with SIGPIPE ignored) is seen once, said on one line and ends with
-// exit status 2 instead of a truncated output that looks complete.
+// write that fails (a full disk, a closed standard output) is seen once, said
+// on one line and ends with exit status 2 instead of a truncated output that
+// looks complete. A reader of a pipe that goes away ends the tool through
+// SIGPIPE, as it ends any filter; with SIGPIPE ignored the failed write is
+// exit status 2 like any other. Memory that runs out anywhere, the gathering
+// of the output included, is "out of memory" and exit status 2: the streams
+// get fixed buffers first, so that saying so allocates nothing.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <sstream>
+#include <new>
+#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "Commands.h"
 #include "ToolCommandLine.h"
 
 #if defined(_WIN32)
@@ -50,6 +56,35 @@ std::vector<std::string> Arguments(int argc, char** argv) {
   return arguments;
 }
 
+// The output, gathered in one string that main writes without copying it. A
+// growth that fails makes the stream bad instead of throwing through it.
+class OutputBuffer : public std::streambuf {
+ public:
+  const std::string& Text() const { return text_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    try {
+      text_.push_back(traits_type::to_char_type(c));
+    } catch (const std::bad_alloc&) {
+      return traits_type::eof();
+    }
+    return c;
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    try {
+      text_.append(bytes, static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+      return 0;
+    }
+    return count;
+  }
+
+ private:
+  std::string text_;
+};
+
 // Writes the whole output to stdout; false (errno set) when it failed.
 bool WriteAll(const std::string& output) {
   errno = 0;
@@ -57,16 +92,34 @@ bool WriteAll(const std::string& output) {
   return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
 
+char stdoutBuffer[BUFSIZ];
+char stderrBuffer[BUFSIZ];
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::ostringstream out;
-  const int status = plmusertype::RunTool(Arguments(argc, argv), out, std::cerr);
-  if (!WriteAll(out.str())) {
+  std::setvbuf(stdout, stdoutBuffer, _IOFBF, sizeof stdoutBuffer);
+  std::setvbuf(stderr, stderrBuffer, _IOLBF, sizeof stderrBuffer);
+  plmusertype::ToolRunInfo info;
+  OutputBuffer buffer;
+  std::ostream out(&buffer);
+  int status = plmusertype::kExitFailure;
+  try {
+    status = plmusertype::RunTool(Arguments(argc, argv), out, std::cerr, info);
+  } catch (const std::bad_alloc&) {
+    // The arguments could not be copied.
+    info.OutOfMemory = true;
+  }
+  if (info.OutOfMemory || out.bad()) status = plmusertype::WriteOutOfMemory(info, stdout, stderr);
+  const bool written = info.OutOfMemory || out.bad() ? std::fflush(stdout) == 0 && std::ferror(stdout) == 0
+                                                     : WriteAll(buffer.Text());
+  std::cerr.flush();
+  if (!written) {
     const int error = errno;
-    std::cerr << "plmusertype: cannot write the output: " << (error != 0 ? std::strerror(error) : "write error")
-              << "\n";
-    return 2;
+    std::fputs("plmusertype: cannot write the output: ", stderr);
+    std::fputs(error != 0 ? std::strerror(error) : "write error", stderr);
+    std::fputs("\n", stderr);
+    return plmusertype::kExitFailure;
   }
   return status;
 }
