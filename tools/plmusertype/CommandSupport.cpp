@@ -6,12 +6,18 @@
 
 namespace plmusertype {
 
+void ThrowIfOutOfMemory() {
+  if (MemoryRanOut()) throw std::bad_alloc();
+}
+
 void ThrowIfOutOfMemory(HRESULT result) {
   if (result == E_OUTOFMEMORY) throw std::bad_alloc();
+  ThrowIfOutOfMemory();
 }
 
 void ThrowIfOutOfMemory(const ZORRscCatalog& reader) {
   if (reader.LoadRanOutOfMemory()) throw std::bad_alloc();
+  ThrowIfOutOfMemory();
 }
 
 void RequireRoots(const Request& request) {

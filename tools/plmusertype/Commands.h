@@ -64,8 +64,14 @@ class CommandFailure : public std::runtime_error {
   bool usage_;
 };
 
-// Memory that ran out where the library or its reader only says so in its
-// answer: thrown as std::bad_alloc, so that it is never shown as "not found".
+// Whether an allocation of the process has failed (ToolAllocation.cpp): what
+// was made since may lack parts, and is not shown as an answer.
+bool MemoryRanOut() noexcept;
+
+// Memory that ran out, where the library or its reader only says so in its
+// answer, or where an allocation failed on the way: thrown as std::bad_alloc,
+// so that it is never shown as "not found".
+void ThrowIfOutOfMemory();
 void ThrowIfOutOfMemory(HRESULT result);
 void ThrowIfOutOfMemory(const ZORRscCatalog& reader);
 

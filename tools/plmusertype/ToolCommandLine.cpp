@@ -310,12 +310,14 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     request.Roots = CurrentSearchPath();
     request.Ignored = IgnoredRoots();
     const Answer answer = command.Gather(request);
+    ThrowIfOutOfMemory();
     for (const std::string& note : answer.Notes) err << "plmusertype: " << note << "\n";
     if (parsed.Json) {
       PrintJson(out, answer.Document);
     } else {
       command.WriteText(answer.Document, out);
     }
+    ThrowIfOutOfMemory();
     return answer.Status;
   } catch (const CommandFailure& commandFailure) {
     if (commandFailure.IsUsage()) return failure.Usage(commandFailure.what(), &command);

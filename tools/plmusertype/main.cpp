@@ -9,10 +9,15 @@
 // SIGPIPE, as it ends any filter; with SIGPIPE ignored the failed write is
 // exit status 2 like any other. Memory that runs out anywhere, the gathering
 // of the output included, is "out of memory" and exit status 2: the streams
-// get fixed buffers first, so that saying so allocates nothing.
+// get fixed buffers first, so that saying so allocates nothing. Where memory
+// is so short that even unwinding cannot get any (JSON values allocate while
+// they are destroyed), std::terminate is reached: its handler says "out of
+// memory" the same way and ends with exit status 2 instead of an abort.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <new>
 #include <streambuf>
@@ -92,15 +97,55 @@ bool WriteAll(const std::string& output) {
   return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
 
+#if defined(ZOR_TOOL_ALLOCATION_HOOK)
+}  // namespace
+// The test build's allocation hook (ToolAllocation.cpp): the allocations that
+// it may fail begin here.
+void ZORToolAllocationsFromHere();
+namespace {
+#endif
+
 char stdoutBuffer[BUFSIZ];
 char stderrBuffer[BUFSIZ];
+plmusertype::ToolRunInfo runInfo;
+
+bool EndingForMemory() noexcept {
+  if (plmusertype::MemoryRanOut()) return true;
+  try {
+    if (const std::exception_ptr error = std::current_exception()) std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    return true;
+  } catch (...) {
+  }
+  return false;
+}
+
+[[noreturn]] void Terminate() noexcept {
+  if (EndingForMemory()) {
+    plmusertype::WriteOutOfMemory(runInfo, stdout, stderr);
+    std::fflush(stdout);
+    std::_Exit(plmusertype::kExitFailure);
+  }
+  std::fputs("plmusertype: internal error\n", stderr);
+  std::fflush(stderr);
+  std::abort();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(ZOR_TOOL_ALLOCATION_HOOK)
+  ZORToolAllocationsFromHere();
+#endif
   std::setvbuf(stdout, stdoutBuffer, _IOFBF, sizeof stdoutBuffer);
   std::setvbuf(stderr, stderrBuffer, _IOLBF, sizeof stderrBuffer);
-  plmusertype::ToolRunInfo info;
+  std::set_terminate(Terminate);
+  plmusertype::ToolRunInfo& info = runInfo;
+  // Known before anything is allocated, so that even the copy of the
+  // arguments failing gives the error document.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--json") == 0) info.Json = true;
+  }
   OutputBuffer buffer;
   std::ostream out(&buffer);
   int status = plmusertype::kExitFailure;
@@ -110,6 +155,7 @@ int main(int argc, char** argv) {
     // The arguments could not be copied.
     info.OutOfMemory = true;
   }
+  if (plmusertype::MemoryRanOut()) info.OutOfMemory = true;
   if (info.OutOfMemory || out.bad()) status = plmusertype::WriteOutOfMemory(info, stdout, stderr);
   const bool written = info.OutOfMemory || out.bad() ? std::fflush(stdout) == 0 && std::ferror(stdout) == 0
                                                      : WriteAll(buffer.Text());
