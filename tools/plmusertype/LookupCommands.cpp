@@ -17,10 +17,10 @@ Answer GatherAttrs(const Request& request) {
     ZORListValZORString* names = nullptr;
     ZORListValZORString* values = nullptr;
     const HRESULT result = ZORPLMOldNewServices::getUserTypeKbeInstance(ZORString(userType), names, values);
-    ThrowIfOutOfMemory(result);
     // The caller owns both lists.
     const std::unique_ptr<ZORListValZORString> ownedNames(names);
     const std::unique_ptr<ZORListValZORString> ownedValues(values);
+    ThrowIfOutOfMemory(result);
     const bool found = names != nullptr && values != nullptr;
     if (!found) answer.Status = kExitNotFound;
     Json attributes = found ? Json::array() : Json(nullptr);
