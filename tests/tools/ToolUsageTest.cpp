@@ -21,9 +21,6 @@ TEST_F(ToolUsageTest, BadRequestsGiveOneLineAndAHintWithStatus2) {
        "plmusertype: unknown command \"frobnicate\"\ntry 'plmusertype --help'\n"},
       {{"list", "--bogus"},
        "plmusertype: unknown option \"--bogus\"\ntry 'plmusertype list --help'\n"},
-      {{"list", "--root", "missing"}, "plmusertype: --root missing: no such folder\ntry 'plmusertype list --help'\n"},
-      {{"--override", "missing", "list"},
-       "plmusertype: --override missing: no such folder\ntry 'plmusertype list --help'\n"},
       {{"--override", "a;b", "list"},
        "plmusertype: --override a;b: an override root holding \";\" is ignored (it cannot be told apart from two "
        "roots)\ntry 'plmusertype list --help'\n"},
@@ -38,7 +35,6 @@ TEST_F(ToolUsageTest, BadRequestsGiveOneLineAndAHintWithStatus2) {
       {{"check", "--all"}, "plmusertype: check takes no --all\ntry 'plmusertype check --help'\n"},
       // Control characters of an argument are escaped, not echoed.
       {{"bo\x1b[2Jgus"}, "plmusertype: unknown command \"bo\\x1b[2Jgus\"\ntry 'plmusertype --help'\n"},
-      {{"list", "--root", "a\nb"}, "plmusertype: --root a\\nb: no such folder\ntry 'plmusertype list --help'\n"},
   };
   for (const UsageCase& c : cases) {
     SCOPED_TRACE(c.Problem);

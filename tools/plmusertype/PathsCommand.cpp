@@ -74,16 +74,17 @@ std::string StateLine(const Json& file) {
   return file.contains("problem") ? state + " (" + Escaped(file["problem"].get<std::string>()) + ")" : state;
 }
 
+// Every file by its whole path, so that a line can be copied to a shell.
 void WriteRoot(const Json& root, std::ostream& out) {
   out << "root " << root["position"].get<int>() << ": " << Cell(root["root"]) << " (from "
       << root["origin"].get<std::string>() << ")" << (root["exists"].get<bool>() ? "" : ": no such folder") << "\n";
-  out << "  catalogue folder " << Cell(root["catalogueFolder"]) << "\n";
+  out << "  catalogues:\n";
   Columns catalogues;
-  for (const Json& file : root["catalogues"]) catalogues.Add({Cell(file["file"]), StateLine(file)});
+  for (const Json& file : root["catalogues"]) catalogues.Add({Cell(file["path"]), StateLine(file)});
   catalogues.Print(out, "    ");
-  out << "  message folder " << Cell(root["messageFolder"]) << "\n";
+  out << "  messages:\n";
   Columns messages;
-  for (const Json& file : root["messages"]) messages.Add({Cell(file["file"]), StateLine(file)});
+  for (const Json& file : root["messages"]) messages.Add({Cell(file["path"]), StateLine(file)});
   messages.Print(out, "    ");
 }
 

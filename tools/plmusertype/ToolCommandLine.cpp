@@ -8,6 +8,7 @@
 
 #include "CommandTable.h"
 #include "Commands.h"
+#include "RootSurvey.h"
 #include "ToolEnvironment.h"
 #include "ToolHelp.h"
 
@@ -309,6 +310,9 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   try {
     request.Roots = CurrentSearchPath();
     request.Ignored = IgnoredRoots();
+    if ((command.Options & (kRootOptions | kModelOption)) != 0) {
+      for (const std::string& warning : RootWarnings(request.Roots)) err << "plmusertype: warning: " << warning << "\n";
+    }
     const Answer answer = command.Gather(request);
     ThrowIfOutOfMemory();
     for (const std::string& note : answer.Notes) err << "plmusertype: " << note << "\n";
