@@ -14,6 +14,14 @@
 namespace zortest {
 namespace {
 
+// Every allocation; a sanitized build (many times slower to start) fails every
+// ZOR_SWEEP_STRIDE-th, the plain build covering the rest.
+#if defined(ZOR_SWEEP_STRIDE)
+constexpr unsigned long long kStride = ZOR_SWEEP_STRIDE;
+#else
+constexpr unsigned long long kStride = 1;
+#endif
+
 struct SweepCase {
   const char* Name;
   std::vector<std::string> Arguments;
@@ -71,7 +79,7 @@ TEST_P(ToolMemorySweepTest, EachAllocationFailingGivesTheAnswerOrOutOfMemory) {
     ASSERT_GT(reference.Allocations, 0u) << reference.Run.Err;
     ASSERT_NE(reference.Run.Status, 2) << reference.Run.Err;
     unsigned long long failures = 0;
-    for (unsigned long long n = 0; n < reference.Allocations; ++n) {
+    for (unsigned long long n = 0; n < reference.Allocations; n += kStride) {
       ScopedEnv fail("ZOR_TOOL_FAIL_ALLOCATION", std::to_string(n));
       const ToolRun run = Run(arguments);
       if (run.Status == reference.Run.Status && run.Out == reference.Run.Out) continue;
