@@ -3,10 +3,12 @@
 // message, the file and line that gave it (the foundation's message search,
 // read as the library's message catalogue reads it).
 #include <memory>
+#include <new>
 
 #include "CatalogueSources.h"
 #include "Commands.h"
 #include "HostScene.h"
+#include "LanguageSettings.h"
 #include "MessageCatalogues.h"
 #include "ZORGlobalFunctions.h"
 #include "ZORIType.h"
@@ -34,12 +36,20 @@ Answer GatherAlias(const Request& request) {
   std::string problem;
   const std::unique_ptr<ZORSimHost> host = InstallHostScene(request.Model, problem);
   if (!host) throw CommandFailure(problem, false);
+  const ZORMsgSearchPlan plan = CurrentMessagePlan();
   ZORRscCatalog messages;
-  ZORLoadMsgCatalog(ZORString(MessageCatalogueName()), CurrentMessagePlan(), messages);
+  ZORLoadMsgCatalog(ZORString(MessageCatalogueName()), plan, messages);
   ThrowIfOutOfMemory(messages);
+  ZORMsgEnvironment env;
+  if (ZORReadMsgEnvironment(env) != 1) throw std::bad_alloc();
+  const LanguageChoice choice = ExplainLanguages(env, plan);
 
   Answer answer;
   answer.Document = NewDocument("alias");
+  Json& languages = answer.Document["languages"] = Json::array();
+  for (const ZORString& language : plan.Languages) languages.push_back(language.Bytes());
+  answer.Document["languageIgnored"] = LanguageIgnoredJson(choice);
+  if (choice.IgnoredLanguage) answer.Notes.push_back(choice.WhyNone + "; aliases are untranslated");
   Json& answers = answer.Document["answers"] = Json::array();
   for (const std::string& type : request.Arguments) {
     ZORUnicodeString alias = UnicodeSentinel();

@@ -2,10 +2,12 @@
 // message folders, which files each holds, and the message search order of the
 // current language settings.
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "CatalogueSources.h"
 #include "Commands.h"
+#include "LanguageSettings.h"
 #include "MessageCatalogues.h"
 #include "ToolText.h"
 
@@ -105,13 +107,15 @@ Answer GatherPaths(const Request& request) {
   }
 
   const ZORMsgSearchPlan plan = CurrentMessagePlan();
-  // Where the languages came from: null when there is none.
   ZORMsgEnvironment env;
-  ZORReadMsgEnvironment(env);
-  const std::string languageSource = ZORMsgLanguageSource(env);
+  if (ZORReadMsgEnvironment(env) != 1) throw std::bad_alloc();
+  const LanguageChoice choice = ExplainLanguages(env, plan);
   document["languages"] = Texts(plan.Languages);
-  document["languageSource"] = languageSource.empty() ? Json(nullptr) : Json(languageSource);
+  // Where the languages came from: null when there is none.
+  document["languageSource"] = choice.Source.empty() ? Json(nullptr) : Json(choice.Source);
   document["rejectedLanguages"] = Texts(plan.RejectedLanguages);
+  document["languageIgnored"] = LanguageIgnoredJson(choice);
+  document["whyNoLanguage"] = choice.WhyNone.empty() ? Json(nullptr) : Json(choice.WhyNone);
   Json& search = document["messageSearch"] = Json::array();
   for (const ZORString& folder : plan.Folders) {
     search.push_back(FileJson(MessageFile(), folder.Bytes(), Probe(folder.Bytes(), MessageFile())));
@@ -129,6 +133,7 @@ void WritePaths(const Json& document, std::ostream& out) {
   for (const Json& language : document["languages"]) languageLine += " " + Cell(language);
   out << "languages:" << (languageLine.empty() ? " none (untranslated messages only)" : languageLine) << "\n";
   if (!document["languageSource"].is_null()) out << "  from " << document["languageSource"].get<std::string>() << "\n";
+  if (!document["whyNoLanguage"].is_null()) out << "  " << document["whyNoLanguage"].get<std::string>() << "\n";
   for (const Json& language : document["rejectedLanguages"]) {
     out << "  left out: " << Cell(language) << " (not a language name)\n";
   }
