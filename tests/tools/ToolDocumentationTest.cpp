@@ -31,7 +31,7 @@ class ToolDocumentationTest : public ToolTest {
   std::vector<std::string> OptionsOf(const std::string& command) const {
     const std::string help = Run({command, "--help"}).Out;
     std::vector<std::string> options;
-    const std::regex option(R"(\n  (?:-h, )?(--[a-z]+))");
+    const std::regex option(R"(\n  (?:-h, )?(--[a-z]+(?:-[a-z]+)*))");
     for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it) {
       options.push_back((*it)[1]);
     }

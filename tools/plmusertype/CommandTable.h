@@ -22,6 +22,7 @@ enum OptionSet : unsigned {
   kAllOption = 1u << 4,       // --all
   kLanguageOption = 1u << 5,  // --language
   kWerrorOption = 1u << 6,    // --werror
+  kInForceOption = 1u << 7,   // --in-force
 };
 
 struct OptionInfo {

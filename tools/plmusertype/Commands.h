@@ -45,6 +45,7 @@ struct Request {
   bool All = false;                    // late --all
   std::vector<std::string> Languages;  // messages --language, in order
   bool Werror = false;                 // check --werror
+  bool InForce = false;                // list --in-force
 };
 
 struct Answer {

@@ -197,6 +197,7 @@ int Parse(const std::vector<std::string>& arguments, Parsed& parsed, const Failu
   options["--all"] = app.add_flag("--all", request.All);
   options["--language"] = app.add_option("--language", request.Languages)->allow_extra_args(false);
   options["--werror"] = app.add_flag("--werror", request.Werror);
+  options["--in-force"] = app.add_flag("--in-force", request.InForce);
   app.add_flag("-h,--help", parsed.Help);
   app.add_flag("--version", parsed.Version);
 

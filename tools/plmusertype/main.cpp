@@ -27,6 +27,8 @@
 #include "Commands.h"
 #include "ToolCommandLine.h"
 
+#include "ToolText.h"
+
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
@@ -36,6 +38,9 @@
 #include "ZORUtf8.h"
 #include <shellapi.h>
 // clang-format on
+#else
+#include <sys/ioctl.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -97,6 +102,22 @@ bool WriteAll(const std::string& output) {
   return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
 
+// The width of the terminal that stdout is, or 0 when it is none (a file, a
+// pipe): text is cut to a terminal's width only.
+std::size_t StdoutTerminalWidth() {
+#if defined(_WIN32)
+  if (!_isatty(_fileno(stdout))) return 0;
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info)) return 0;
+  return static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1);
+#else
+  if (!isatty(STDOUT_FILENO)) return 0;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 0;
+#endif
+}
+
 #if defined(ZOR_TOOL_ALLOCATION_HOOK)
 }  // namespace
 // The test build's allocation hook (ToolAllocation.cpp): the allocations that
@@ -140,6 +161,7 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, stdoutBuffer, _IOFBF, sizeof stdoutBuffer);
   std::setvbuf(stderr, stderrBuffer, _IOLBF, sizeof stderrBuffer);
   std::set_terminate(Terminate);
+  plmusertype::SetTerminalWidth(StdoutTerminalWidth());
   plmusertype::ToolRunInfo& info = runInfo;
   // Known before anything is allocated, so that even the copy of the
   // arguments failing gives the error document.
