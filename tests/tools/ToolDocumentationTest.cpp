@@ -54,6 +54,32 @@ TEST_F(ToolDocumentationTest, TheManualPageNamesEveryCommandAndOption) {
   EXPECT_NE(manual.find("--version"), std::string::npos);
 }
 
+TEST_F(ToolDocumentationTest, TheManualPagesHaveTheirSectionsAndShareEveryCode) {
+  const std::string tool = ManualText();
+  const std::string catalogues =
+      std::regex_replace(std::regex_replace(ReadSource("plmusertype-catalogues.5"), std::regex(R"(\\f[BIRP])"), ""),
+                         std::regex(R"(\\-)"), "-");
+  ASSERT_FALSE(catalogues.empty());
+  // The date and the version come from the build.
+  for (const std::string* page : {&tool, &catalogues}) {
+    EXPECT_NE(page->find("\"@ZOR_TOOL_MANUAL_DATE@\" \"ZORPLMUserTypeServices @PROJECT_VERSION@\""), std::string::npos);
+  }
+  for (const char* section : {".SH FILES", ".SH EXIT STATUS", ".SH ENVIRONMENT", ".SH DIAGNOSTICS", "plmusertype-catalogues (5)"})
+    EXPECT_NE(tool.find(section), std::string::npos) << section;
+  for (const char* section : {".SH FORMAT", ".SH KEY RULES", ".SH DIAGNOSTICS", "GNU convention"})
+    EXPECT_NE(catalogues.find(section), std::string::npos) << section;
+  // Every code of the tool's own findings stands in the catalogue page too.
+  const std::string codes = tool.substr(tool.find("Codes of the tool's own findings:"));
+  const std::regex code(R"(\n\.B ([a-z0-9]+(?:-[a-z0-9]+)+)\n)");
+  std::size_t seen = 0;
+  for (std::sregex_iterator it(codes.begin(), codes.end(), code), end; it != end; ++it, ++seen) {
+    EXPECT_NE(catalogues.find("\n.B " + (*it)[1].str() + "\n"), std::string::npos) << (*it)[1];
+  }
+  EXPECT_GT(seen, 10u);
+  for (const char* readerCode : {"expected-key", "utf8-invalid", "not-regular-file", "too-large", "same-file"})
+    EXPECT_NE(catalogues.find(std::string("\n.B ") + readerCode + "\n"), std::string::npos) << readerCode;
+}
+
 #if !defined(_WIN32)
 // What the completion offers after "plmusertype WORDS... CURRENT".
 std::set<std::string> Completions(const std::vector<std::string>& words, const std::string& current) {

@@ -74,9 +74,12 @@ TEST_F(ToolUsageTest, EveryCommandsHelpListsItsOptionsOperandsEnvironmentStatuse
     EXPECT_EQ(help.Status, 0);
     EXPECT_EQ(help.Out, Run({"help", command}).Out);
     EXPECT_EQ(help.Out.rfind("usage: plmusertype " + command + " ", 0), 0u) << help.Out;
-    for (const char* section : {"\noptions:\n", "\nenvironment:\n", "\nexit status:\n", "\nexamples:\n"}) {
+    for (const char* section : {"\noptions:\n", "\nexit status:\n", "\nexamples:\n"}) {
       EXPECT_NE(help.Out.find(section), std::string::npos) << section << help.Out;
     }
+    // The variables only where the command reads an installation.
+    const bool readsInstallation = command != "explain" && command != "help";
+    EXPECT_EQ(help.Out.find("\nenvironment:\n") != std::string::npos, readsInstallation) << help.Out;
     // The examples end the help, and each one runs this command.
     const std::string examples = help.Out.substr(help.Out.find("\nexamples:\n"));
     EXPECT_NE(examples.find("plmusertype " + command), std::string::npos) << examples;
@@ -91,6 +94,20 @@ TEST_F(ToolUsageTest, EveryCommandsHelpListsItsOptionsOperandsEnvironmentStatuse
     EXPECT_NE(help.Out.find("--override DIR"), std::string::npos) << command;
   }
   EXPECT_NE(Run({"attrs", "--help"}).Out.find("\noperands:\n  USERTYPE"), std::string::npos);
+  // Each command's own variables and statuses only.
+  const std::string attrs = Run({"attrs", "--help"}).Out;
+  EXPECT_EQ(attrs.find("LANGUAGE"), std::string::npos) << attrs;
+  EXPECT_EQ(attrs.find("check"), std::string::npos) << attrs;
+  EXPECT_NE(attrs.find("  1  a user type was not found\n"), std::string::npos) << attrs;
+  const std::string alias = Run({"alias", "--help"}).Out;
+  for (const char* variable : {"ZORInstallPath", "LANGUAGE", "PLM_UserTypeDebug"})
+    EXPECT_NE(alias.find(variable), std::string::npos) << variable;
+  EXPECT_EQ(alias.find("Exposed_No_Hardcoding"), std::string::npos) << alias;
+  EXPECT_EQ(Run({"paths", "--help"}).Out.find("\n  1  "), std::string::npos);
+  // Where the documents are: JSON.md after a command's --json, all of them in the usage.
+  EXPECT_NE(attrs.find("JSON.md"), std::string::npos) << attrs;
+  for (const char* document : {"JSON.md", "plmusertype-catalogues.5", "plmusertype.1", "host-guide.md"})
+    EXPECT_NE(usage.Out.find(document), std::string::npos) << document;
   EXPECT_NE(Run({"check", "--help"}).Out.find("--werror"), std::string::npos);
 }
 
