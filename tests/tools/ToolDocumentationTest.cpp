@@ -82,10 +82,13 @@ TEST_F(ToolDocumentationTest, TheManualPagesHaveTheirSectionsAndShareEveryCode) 
 
 #if !defined(_WIN32)
 // What the completion offers after "plmusertype WORDS... CURRENT".
-std::set<std::string> Completions(const std::vector<std::string>& words, const std::string& current) {
+// With setup, a shell command run first (to put the tool on PATH and go to
+// the installation).
+std::set<std::string> Completions(const std::vector<std::string>& words, const std::string& current,
+                                  const std::string& setup = std::string()) {
   std::string line = "plmusertype";
   for (const std::string& word : words) line += " " + word;
-  const std::string script = "source '" + BuildPath(ZOR_TOOL_SOURCE_DIR).string() +
+  const std::string script = setup + "source '" + BuildPath(ZOR_TOOL_SOURCE_DIR).string() +
                              "/plmusertype.bash-completion'; COMP_WORDS=(" + line + " '" + current +
                              "'); COMP_CWORD=" + std::to_string(words.size() + 1) +
                              "; _plmusertype; printf '%s\\n' \"${COMPREPLY[@]}\"";
@@ -122,6 +125,23 @@ TEST_F(ToolDocumentationTest, TheCompletionOffersEveryCommandAndEachCommandsOpti
     EXPECT_EQ(global.count(option), 1u) << option;
   }
   EXPECT_EQ(Completions({"help"}, "mo").count("model"), 1u);
+}
+
+TEST_F(ToolDocumentationTest, TheCompletionOffersTheInstallationsNames) {
+  CopySample();
+  const std::string setup = "cd '" + tree_.Path().string() + "' && PATH='" +
+                            BuildPath(ZOR_TOOL_FILE).parent_path().string() + "':\"$PATH\"; ";
+  const std::set<std::string> userTypes = Completions({"attrs", "--root", "base"}, "Ste", setup);
+  EXPECT_EQ(userTypes, std::set<std::string>({"SteelPart"}));
+  // The override root's user types too, when the line names it.
+  EXPECT_EQ(Completions({"alias", "--override", "customer", "--root", "base"}, "AcmeT", setup).count("AcmeTitaniumPart"),
+            1u);
+  EXPECT_TRUE(Completions({"attrs", "--root", "base"}, "AcmeT", setup).empty());
+  EXPECT_EQ(Completions({"late", "--root", "base"}, "MECH_B", setup).count("MECH_BOLT"), 1u);
+  const std::set<std::string> why = Completions({"why", "--root", "base"}, "", setup);
+  EXPECT_EQ(why.count("SteelPart"), 1u);
+  EXPECT_EQ(why.count("MECH_BOLT"), 1u);
+  EXPECT_EQ(Completions({"messages", "--root", "base", "--language"}, "", setup), std::set<std::string>({"de", "fr"}));
 }
 #endif
 
