@@ -117,6 +117,8 @@ TEST_F(ToolUsageTest, TheHostModelFormatShipsWithTheTool) {
   for (const char* field : {"typeDictionary", "components", "identificators", "plmIds", "plmTypes", "presentedType"}) {
     EXPECT_NE(run.Out.find(field), std::string::npos) << field;
   }
+  // It names no source file, which an installation does not hold.
+  EXPECT_EQ(run.Out.find("platform/"), std::string::npos) << run.Out;
   EXPECT_EQ(Run({"help", "nonsense"}).Status, 2);
 }
 
