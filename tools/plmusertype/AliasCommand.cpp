@@ -37,9 +37,11 @@ Answer GatherAlias(const Request& request) {
   const std::unique_ptr<ZORSimHost> host = InstallHostScene(request.Model, problem);
   if (!host) throw CommandFailure(problem, false);
   const ZORMsgSearchPlan plan = CurrentMessagePlan();
+  // The tool's own reading of the messages, for the place of an alias: read
+  // only once an alias is known to come from one, as it costs what the
+  // library's own reading costs.
   ZORRscCatalog messages;
-  ZORLoadMsgCatalog(ZORString(MessageCatalogueName()), plan, messages);
-  ThrowIfOutOfMemory(messages);
+  bool messagesRead = false;
   ZORMsgEnvironment env;
   if (ZORReadMsgEnvironment(env) != 1) throw std::bad_alloc();
   const LanguageChoice choice = ExplainLanguages(env, plan);
@@ -65,6 +67,11 @@ Answer GatherAlias(const Request& request) {
     if (!found) answer.Status = kExitNotFound;
     ZORString file;
     int line = 0;
+    if (source == ZORPLMToolSupport::AliasSource::Message && !messagesRead) {
+      ZORLoadMsgCatalog(ZORString(MessageCatalogueName()), plan, messages);
+      ThrowIfOutOfMemory(messages);
+      messagesRead = true;
+    }
     const bool placed =
         source == ZORPLMToolSupport::AliasSource::Message && messages.GetKeyOrigin(ZORString(type), file, line) == 1;
     answers.push_back({{"type", type},

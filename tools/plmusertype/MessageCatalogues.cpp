@@ -42,10 +42,17 @@ FileProbe Probe(const std::string& folder, const std::string& fileName) {
 
 ZORMsgSearchPlan CurrentMessagePlan() {
   ZORMsgEnvironment env;
-  ZORReadMsgEnvironment(env);
+  if (ZORReadMsgEnvironment(env) != 1) throw std::bad_alloc();
   ZORMsgSearchPlan plan;
-  if (ZORPlanMsgSearch(env, plan) != 1) throw std::bad_alloc();
+  // Without the folder list, which holds languages x roots texts.
+  if (ZORPlanMsgSearch(env, plan, false) != 1) throw std::bad_alloc();
   return plan;
+}
+
+ZORListValZORString CurrentMessageFolders(const ZORMsgSearchPlan& plan) {
+  ZORListValZORString folders;
+  if (ZORFindMsgFolders(plan, folders) != 1) throw std::bad_alloc();
+  return folders;
 }
 
 std::vector<MessageLanguage> MessageLanguages() {

@@ -34,8 +34,13 @@ std::vector<std::string> LanguageChain(const std::string& language);
 // language ("C": the untranslated messages only).
 ZORMsgSearchPlan PlanFor(const std::string& language);
 
-// The search plan of the current environment.
+// The search plan of the current environment, without its Folders list (which
+// holds languages x roots texts): linear in roots + languages.
 ZORMsgSearchPlan CurrentMessagePlan();
+// The folders that the plan's search reads, in precedence order: the language
+// folders that are there, then every root's untranslated folder
+// (ZORFindMsgFolders).
+ZORListValZORString CurrentMessageFolders(const ZORMsgSearchPlan& plan);
 
 // "untranslated" or the language's name, for messages.
 std::string LanguageLabel(const std::string& language);

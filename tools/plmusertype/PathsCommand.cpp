@@ -117,7 +117,7 @@ Answer GatherPaths(const Request& request) {
   document["languageIgnored"] = LanguageIgnoredJson(choice);
   document["whyNoLanguage"] = choice.WhyNone.empty() ? Json(nullptr) : Json(choice.WhyNone);
   Json& search = document["messageSearch"] = Json::array();
-  for (const ZORString& folder : plan.Folders) {
+  for (const ZORString& folder : CurrentMessageFolders(plan)) {
     search.push_back(FileJson(MessageFile(), folder.Bytes(), Probe(folder.Bytes(), MessageFile())));
   }
   return answer;

@@ -27,7 +27,7 @@ bool IsFolder(const fs::path& path) {
 
 // Whether the root holds the catalogue folder or the message folder.
 bool HoldsResources(const std::string& root) {
-  return IsFolder(fs::u8path(CatalogueFolder(root))) || IsFolder(fs::u8path(MessageFolder(root)));
+  return IsFolder(fs::u8path(MessageFolder(root))) || IsFolder(fs::u8path(CatalogueFolder(root)));
 }
 
 // The folder below a root, as the library names it (resources/plmusertype).
