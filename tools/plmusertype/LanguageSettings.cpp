@@ -9,13 +9,15 @@ namespace {
 
 bool IsSet(const std::optional<std::string>& value) { return value && !value->empty(); }
 
-const std::optional<std::string>* Variable(const ZORMsgEnvironment& env, const std::string& name) {
-  if (name == "LANGUAGE") return &env.Language;
-  if (name == "LC_ALL") return &env.LcAll;
-  if (name == "LC_MESSAGES") return &env.LcMessages;
-  if (name == "LANG") return &env.Lang;
-  if (name == "display language") return &env.DisplayLanguage;
-  return nullptr;
+// The value of a variable that the foundation names as a language source;
+// unset for any other name.
+std::optional<std::string> Variable(const ZORMsgEnvironment& env, const std::string& name) {
+  if (name == "LANGUAGE") return env.Language;
+  if (name == "LC_ALL") return env.LcAll;
+  if (name == "LC_MESSAGES") return env.LcMessages;
+  if (name == "LANG") return env.Lang;
+  if (name == "display language") return env.DisplayLanguage;
+  return std::nullopt;
 }
 
 std::string Named(const std::string& name, const std::optional<std::string>& value) {
@@ -27,7 +29,8 @@ std::string Named(const std::string& name, const std::optional<std::string>& val
 // of them is set.
 std::pair<std::string, std::optional<std::string>> UntranslatedLocale(const ZORMsgEnvironment& env) {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    if (IsSet(*Variable(env, name))) return {name, *Variable(env, name)};
+    const std::optional<std::string> value = Variable(env, name);
+    if (IsSet(value)) return {name, value};
   }
   return {"display language", env.DisplayLanguage};
 }
@@ -66,8 +69,7 @@ LanguageChoice ExplainLanguages(const ZORMsgEnvironment& env, const ZORMsgSearch
   }
   // A source that selects nothing: its items name the untranslated messages
   // ("C.UTF-8", "C:fr") or every one is left out.
-  const std::optional<std::string>* value = Variable(env, source);
-  const std::string named = value != nullptr ? Named(source, *value) : source;
+  const std::string named = Named(source, Variable(env, source));
   choice.WhyNone = plan.RejectedLanguages.Size() > 0 ? named + " names no usable language"
                                                      : named + " names the untranslated messages";
   return choice;
