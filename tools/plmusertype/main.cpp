@@ -189,5 +189,8 @@ int main(int argc, char** argv) {
     std::fputs("\n", stderr);
     return plmusertype::kExitFailure;
   }
+  // A message that could not be written (stderr full or closed): nothing can
+  // say so, but the status does not pass for a run that was told whole.
+  if (std::cerr.bad() || std::fflush(stderr) != 0 || std::ferror(stderr) != 0) return plmusertype::kExitFailure;
   return status;
 }
