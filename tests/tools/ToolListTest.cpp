@@ -1,4 +1,6 @@
 // list: every entry in index order, with the parts the library reads.
+#include <algorithm>
+
 #include "ToolTest.h"
 
 namespace zortest {
@@ -61,7 +63,12 @@ TEST_F(ToolListTest, SampleEntriesInIndexOrderWithTheirParts) {
 TEST_F(ToolListTest, SampleTextOutput) {
   const ToolRun run = Run(With({"list"}, SampleRoots()));
   EXPECT_EQ(run.Status, 0) << run.Err;
-  ExpectGolden("list-sample.txt", run.Out);
+  std::string out = run.Out;
+#if defined(_WIN32)
+  // The files are named with the system's separator.
+  std::replace(out.begin(), out.end(), '\\', '/');
+#endif
+  ExpectGolden("list-sample.txt", out);
 }
 
 TEST_F(ToolListTest, MalformedKeysGatherUnderOneIndexKey) {

@@ -120,20 +120,24 @@ TEST_F(ToolPathsTest, AnIgnoredLanguageIsSaidWithItsReason) {
     std::vector<std::pair<std::string, std::string>> Env;
     std::string Line;         // the line after "languages: none ..." in text
     bool LanguageIgnored;     // alias says so on stderr, JSON gives languageIgnored
+    bool NoLocale = false;    // on Windows the display language is then the locale
   };
   const std::string noLocale = "no locale is set (LC_ALL, LC_MESSAGES and LANG are unset or empty)";
   const Case cases[] = {
-      {{{"LANGUAGE", "fr"}}, "LANGUAGE \"fr\" is ignored: " + noLocale, true},
+      {{{"LANGUAGE", "fr"}}, "LANGUAGE \"fr\" is ignored: " + noLocale, true, true},
       {{{"LANGUAGE", "fr"}, {"LANG", "C"}}, "LANGUAGE \"fr\" is ignored: the locale LANG \"C\" means untranslated messages",
        true},
       {{{"LANGUAGE", "fr"}, {"LC_ALL", "POSIX"}, {"LANG", "fr_FR.UTF-8"}},
        "LANGUAGE \"fr\" is ignored: the locale LC_ALL \"POSIX\" means untranslated messages", true},
       {{{"LANG", "C.UTF-8"}}, "LANG \"C.UTF-8\" names the untranslated messages", false},
       {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "../x"}}, "LANGUAGE \"../x\" names no usable language", false},
-      {{}, noLocale, false},
+      {{}, noLocale, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Line);
+#if defined(_WIN32)
+    if (c.NoLocale) continue;
+#endif
     std::vector<std::unique_ptr<ScopedEnv>> env;
     for (const auto& [name, value] : c.Env) env.push_back(std::make_unique<ScopedEnv>(name, value));
     const ToolRun text = Run(With({"paths"}, SampleRoots()));

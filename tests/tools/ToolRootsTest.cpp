@@ -93,7 +93,7 @@ TEST_F(ToolRootsTest, ARootThatHoldsEitherFolderIsNotWarnedAbout) {
 TEST_F(ToolRootsTest, TheWarningCountsTheRootsInSearchOrderAndEscapesTheirNames) {
   const ToolRun run = Run({"paths", "--override", "plant", "--root", "site/c", "--root", "a\nb"});
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_NE(run.Err.find(Warning(2, Native("site/c"), "--root", HoldsNothing()) + "\n"), std::string::npos)
+  EXPECT_NE(run.Err.find(Warning(2, "site/c", "--root", HoldsNothing()) + "\n"), std::string::npos)
       << run.Err;
   EXPECT_NE(run.Err.find(Warning(3, "a\\nb", "--root", "is not a folder") + "\n"), std::string::npos) << run.Err;
 }

@@ -49,7 +49,12 @@ LanguageChoice ExplainLanguages(const ZORMsgEnvironment& env, const ZORMsgSearch
     const bool noLocale = std::strlen(ZORMsgLanguageSource(probe)) != 0;
     std::string reason;
     if (noLocale) {
+#if defined(_WIN32)
+      reason = "no locale is set (LC_ALL, LC_MESSAGES and LANG are unset or empty, and the system gives no display "
+               "language)";
+#else
       reason = "no locale is set (LC_ALL, LC_MESSAGES and LANG are unset or empty)";
+#endif
     } else {
       const auto [name, value] = UntranslatedLocale(env);
       reason = "the locale " + Named(name, value) + " means untranslated messages";

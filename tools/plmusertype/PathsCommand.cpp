@@ -82,11 +82,11 @@ void WriteRoot(const Json& root, std::ostream& out) {
       << root["origin"].get<std::string>() << ")" << (root["exists"].get<bool>() ? "" : ": no such folder") << "\n";
   out << "  catalogues:\n";
   Columns catalogues;
-  for (const Json& file : root["catalogues"]) catalogues.Add({Cell(file["path"]), StateLine(file)});
+  for (const Json& file : root["catalogues"]) catalogues.Add({Escaped(file["path"].get<std::string>()), StateLine(file)});
   catalogues.Print(out, "    ");
   out << "  messages:\n";
   Columns messages;
-  for (const Json& file : root["messages"]) messages.Add({Cell(file["path"]), StateLine(file)});
+  for (const Json& file : root["messages"]) messages.Add({Escaped(file["path"].get<std::string>()), StateLine(file)});
   messages.Print(out, "    ");
 }
 
@@ -141,7 +141,7 @@ void WritePaths(const Json& document, std::ostream& out) {
   Columns search;
   int order = 0;
   for (const Json& file : document["messageSearch"])
-    search.Add({std::to_string(++order), Cell(file["path"]), StateLine(file)});
+    search.Add({std::to_string(++order), Escaped(file["path"].get<std::string>()), StateLine(file)});
   search.Print(out, "  ");
 }
 
