@@ -46,11 +46,11 @@ class ToolCheckFileTest : public ToolTest {
 // that holds it alone, but those that need the other files (missing messages).
 TEST_F(ToolCheckFileTest, AFileAloneGivesTheInstallationsFindingsAtTheSamePositions) {
   std::vector<std::string> expected;
-  for (const std::string& finding : Of(RunJson({"check", "--root", "broken-root"}, 2), BrokenRsc())) {
+  for (const std::string& finding : Of(RunJson({"check", "--root", "broken-root"}, 1), BrokenRsc())) {
     if (finding.find("has no message in") == std::string::npos) expected.push_back(finding);
   }
   ASSERT_GE(expected.size(), 8u);
-  const nlohmann::json alone = RunJson({"check", BrokenRsc()}, 2);
+  const nlohmann::json alone = RunJson({"check", BrokenRsc()}, 1);
   EXPECT_EQ(Of(alone, BrokenRsc()), expected) << alone.dump(2);
   EXPECT_EQ(alone["diagnostics"].size(), expected.size()) << "only the file given is named";
   EXPECT_EQ(alone["errors"], 3);
@@ -61,9 +61,9 @@ TEST_F(ToolCheckFileTest, TheStandardInputIsCheckedAsTheFileWouldBe) {
   options.Input = tree_.Path(BrokenRsc());
   const ToolRun run = Run({"check", "--json", "--kind", "usertype", "-"}, options);
   ASSERT_FALSE(run.TimedOut);
-  EXPECT_EQ(run.Status, 2) << run.Err;
+  EXPECT_EQ(run.Status, 1) << run.Err;
   const nlohmann::json fromInput = nlohmann::json::parse(run.Out);
-  const nlohmann::json fromFile = RunJson({"check", BrokenRsc()}, 2);
+  const nlohmann::json fromFile = RunJson({"check", BrokenRsc()}, 1);
   std::vector<std::string> expected = Of(fromFile, BrokenRsc());
   EXPECT_EQ(Of(fromInput, "<stdin>"), expected) << fromInput.dump(2);
 
@@ -84,17 +84,17 @@ TEST_F(ToolCheckFileTest, TheKindComesFromTheNameOrKind) {
   // in a late type or message catalogue.
   const char* keyWithoutDot = "Part = \"UserType\";\n";
   const KindCase cases[] = {
-      {"new/PLMUserType.rsc", keyWithoutDot, {}, 1, "the key holds no \".\""},
+      {"new/PLMUserType.rsc", keyWithoutDot, {}, 0, "the key holds no \".\""},
       {"new/PLMLateTypeToUserType.rsc", keyWithoutDot, {}, 0, ""},
       {"new/fr.msg", keyWithoutDot, {}, 0, ""},
-      {"new/PLMUserType.txt", keyWithoutDot, {"--kind", "usertype"}, 1, "the key holds no \".\""},
+      {"new/PLMUserType.txt", keyWithoutDot, {"--kind", "usertype"}, 0, "the key holds no \".\""},
       {"new/PLMUserType.rsc", keyWithoutDot, {"--kind", "messages"}, 0, ""},
       {"new/user-types", keyWithoutDot, {}, 2, "its kind cannot be told from its name"},
       {"new/PLMUserType.rsc", keyWithoutDot, {"--kind", "rsc"}, 2, "not a kind"},
       // A late type mapped to a user type that no catalogue declares: the
       // file alone cannot tell, so nothing is said.
       {"new/PLMLateTypeToUserType.rsc", "LATE = \"Nobody\";\n", {}, 0, ""},
-      {"new/fr.msg", "Broken = \"no end\n", {}, 2, "expected a closing double quote"},
+      {"new/fr.msg", "Broken = \"no end\n", {}, 1, "expected a closing double quote"},
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.Name + std::string(" ") + (c.Options.empty() ? "" : c.Options[1]));
@@ -157,7 +157,8 @@ TEST_F(ToolCheckFileTest, AFifoOrADeviceInACataloguesPlaceHoldsNoCommand) {
       EXPECT_EQ(run.Status, 0) << run.Err;
       continue;
     }
-    EXPECT_EQ(run.Status, 2);
+    // Over an installation they are findings; as operands, files that cannot be checked.
+    EXPECT_EQ(run.Status, command[2] == "--override" ? 1 : 2);
     std::size_t notRegular = 0;
     for (const auto& diagnostic : document["diagnostics"]) {
       notRegular += diagnostic["message"].get<std::string>().find("not a regular file") != std::string::npos;

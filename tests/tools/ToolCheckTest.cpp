@@ -58,7 +58,7 @@ TEST_F(ToolCheckTest, FindsEveryProblemPlantedInTheBrokenRoot) {
       {late.c_str(), 5, "warning: the definition of \"MECH_BOLT\" is not used"},
       {msg.c_str(), 3, "warning: unknown escape"},
   };
-  const nlohmann::json report = RunJson(With({"check"}, With(SampleRoots(), {"--root", "broken-root"})), 2);
+  const nlohmann::json report = RunJson(With({"check"}, With(SampleRoots(), {"--root", "broken-root"})), 1);
   for (const Planted& p : planted) {
     SCOPED_TRACE(std::string(p.File) + ":" + std::to_string(p.Line));
     const std::vector<std::string> found = At(report, p.File, p.Line);
@@ -77,7 +77,7 @@ TEST_F(ToolCheckTest, FindsEveryProblemPlantedInTheBrokenRoot) {
 TEST_F(ToolCheckTest, TextLinesAreSortedWithASummary) {
   CopySample();
   const ToolRun run = Run(With({"check"}, With(SampleRoots(), {"--root", "broken-root"})));
-  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.Status, 1);
   std::vector<std::string> lines;
   for (std::size_t start = 0; start < run.Out.size();) {
     const std::size_t end = run.Out.find('\n', start);
@@ -91,9 +91,9 @@ TEST_F(ToolCheckTest, TextLinesAreSortedWithASummary) {
   EXPECT_EQ(lines.front().rfind(first, 0), 0u) << lines.front();
 }
 
-TEST_F(ToolCheckTest, OnlyWarningsGiveStatus1) {
+TEST_F(ToolCheckTest, OnlyWarningsLeaveStatus0) {
   tree_.Write("a/resources/plmusertype/PLMUserType.rsc", "N__S.a.1.b.T.X = \"U\";\n");
-  const nlohmann::json report = RunJson({"check", "--root", "a"}, 1);
+  const nlohmann::json report = RunJson({"check", "--root", "a"}, 0);
   ASSERT_EQ(report["diagnostics"].size(), 1u);
   EXPECT_EQ(report["diagnostics"][0]["line"], 1);
   EXPECT_EQ(report["diagnostics"][0]["column"], 1);
@@ -102,7 +102,7 @@ TEST_F(ToolCheckTest, OnlyWarningsGiveStatus1) {
 
 TEST_F(ToolCheckTest, ColumnsPointAtTheKey) {
   tree_.Write("a/resources/plmusertype/PLMUserType.rsc", "N__S.T.X = \"A\";   \"N__S.a.1.b.T.X\" = \"B\";\n");
-  const nlohmann::json report = RunJson({"check", "--root", "a"}, 1);
+  const nlohmann::json report = RunJson({"check", "--root", "a"}, 0);
   ASSERT_EQ(report["diagnostics"].size(), 1u);
   EXPECT_EQ(report["diagnostics"][0]["column"], 19);
 }
@@ -113,7 +113,7 @@ TEST_F(ToolCheckTest, ShadowingBetweenInstallationRootsIsReportedButNotTheOverri
     tree_.Write(std::string(root) + "/resources/plmusertype/PLMUserType.rsc", entry);
   }
   // "over" shadows "first" (what an override root is for); "first" shadows "second".
-  const nlohmann::json report = RunJson({"check", "--override", "over", "--root", "first", "--root", "second"}, 1);
+  const nlohmann::json report = RunJson({"check", "--override", "over", "--root", "first", "--root", "second"}, 0);
   ASSERT_EQ(report["diagnostics"].size(), 1u) << report.dump(2);
   EXPECT_EQ(std::filesystem::u8path(report["diagnostics"][0]["file"].get<std::string>()),
             std::filesystem::u8path("second/resources/plmusertype/PLMUserType.rsc"));
@@ -121,7 +121,7 @@ TEST_F(ToolCheckTest, ShadowingBetweenInstallationRootsIsReportedButNotTheOverri
   EXPECT_NE(message.find(Native("first/resources/plmusertype/PLMUserType.rsc")), std::string::npos) << message;
 
   // Without an override root, the first root's wins are reported too.
-  const nlohmann::json plain = RunJson({"check", "--root", "over", "--root", "first"}, 1);
+  const nlohmann::json plain = RunJson({"check", "--root", "over", "--root", "first"}, 0);
   EXPECT_EQ(plain["diagnostics"].size(), 1u) << plain.dump(2);
 }
 
@@ -133,7 +133,7 @@ TEST_F(ToolCheckTest, MessagesPerLanguageWithTheLanguagesTheyFallBackTo) {
   tree_.Write("a/resources/msgcatalog/de_AT/PLMUserType.msg", "Other = \"Anderes\";\n");
   // A folder that no language setting can select is never read.
   tree_.Write("a/resources/msgcatalog/not-a-language/PLMUserType.msg", "\n");
-  const nlohmann::json report = RunJson({"check", "--root", "a"}, 1);
+  const nlohmann::json report = RunJson({"check", "--root", "a"}, 0);
   std::vector<std::string> messages;
   for (const auto& diagnostic : report["diagnostics"]) messages.push_back(diagnostic["message"]);
   EXPECT_EQ(messages, (std::vector<std::string>{
@@ -145,7 +145,7 @@ TEST_F(ToolCheckTest, MessagesPerLanguageWithTheLanguagesTheyFallBackTo) {
 
 TEST_F(ToolCheckTest, UnreadableAndMissingCataloguesAreErrors) {
   tree_.MakeFolder("a/resources/plmusertype/PLMUserType.rsc");
-  const nlohmann::json report = RunJson({"check", "--root", "a"}, 2);
+  const nlohmann::json report = RunJson({"check", "--root", "a"}, 1);
   ASSERT_EQ(report["diagnostics"].size(), 2u) << report.dump(2);
   EXPECT_EQ(report["errors"], 2);
   for (const auto& diagnostic : report["diagnostics"]) EXPECT_EQ(diagnostic["line"], 0);
@@ -154,7 +154,7 @@ TEST_F(ToolCheckTest, UnreadableAndMissingCataloguesAreErrors) {
 TEST_F(ToolCheckTest, RootsThatDoNotExistAreGivenTwiceOrAreIgnored) {
   tree_.Write("a/resources/plmusertype/PLMUserType.rsc", "N__S.a.1.T.X = \"U\";\n");
   SetEnv("ZORInstallPath", "a;gone;a");
-  const nlohmann::json report = RunJson({"check"}, 1);
+  const nlohmann::json report = RunJson({"check"}, 0);
   std::vector<std::string> messages;
   for (const auto& diagnostic : report["diagnostics"]) {
     EXPECT_EQ(diagnostic["line"], 0);
@@ -176,7 +176,7 @@ TEST_F(ToolCheckTest, AnOverrideRootHoldingASemicolonIsIgnoredAndSaidSo) {
   tree_.Write("E/resources/plmusertype/PLMUserType.rsc", "N__S.a.1.T.X = \"FromE\";\n");
   SetEnv("ADL_ODT_IN", "E;F");
   SetEnv("ZORInstallPath", "a");
-  const nlohmann::json report = RunJson({"check"}, 1);
+  const nlohmann::json report = RunJson({"check"}, 0);
   ASSERT_EQ(report["diagnostics"].size(), 1u) << report.dump(2);
   EXPECT_EQ(report["diagnostics"][0]["file"], "ADL_ODT_IN");
   EXPECT_NE(report["diagnostics"][0]["message"].get<std::string>().find("ADL_ODT_IN \"E;F\" is ignored"),
@@ -192,7 +192,7 @@ TEST_F(ToolCheckTest, AnIgnoredInstallPathBesideAnOverrideRootIsAWarning) {
   tree_.MakeFolder("base");
   SetEnv("ADL_ODT_IN", "over");
   SetEnv("ZORInstallPath", "base;");
-  const nlohmann::json report = RunJson({"check"}, 1);
+  const nlohmann::json report = RunJson({"check"}, 0);
   ASSERT_EQ(report["diagnostics"].size(), 1u) << report.dump(2);
   EXPECT_EQ(report["diagnostics"][0]["file"], "ZORInstallPath");
   EXPECT_EQ(report["diagnostics"][0]["message"],
@@ -201,7 +201,7 @@ TEST_F(ToolCheckTest, AnIgnoredInstallPathBesideAnOverrideRootIsAWarning) {
 
 TEST_F(ToolCheckTest, WerrorTurnsWarningsIntoErrors) {
   tree_.Write("a/resources/plmusertype/PLMUserType.rsc", "N__S.a.1.b.T.X = \"U\";\n");
-  const nlohmann::json report = RunJson({"check", "--werror", "--root", "a"}, 2);
+  const nlohmann::json report = RunJson({"check", "--werror", "--root", "a"}, 1);
   ASSERT_EQ(report["diagnostics"].size(), 1u);
   EXPECT_EQ(report["diagnostics"][0]["severity"], "error");
   EXPECT_EQ(report["errors"], 1);

@@ -31,7 +31,7 @@ class ToolDocumentationTest : public ToolTest {
   std::vector<std::string> OptionsOf(const std::string& command) const {
     const std::string help = Run({command, "--help"}).Out;
     std::vector<std::string> options;
-    const std::regex option(R"(\n  (?:-h, )?(--[a-z][-a-z]*))");
+    const std::regex option(R"(\n  (?:-h, )?(--[a-z]+(?:-[a-z]+)*))");
     for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it) {
       options.push_back((*it)[1]);
     }
@@ -54,12 +54,41 @@ TEST_F(ToolDocumentationTest, TheManualPageNamesEveryCommandAndOption) {
   EXPECT_NE(manual.find("--version"), std::string::npos);
 }
 
+TEST_F(ToolDocumentationTest, TheManualPagesHaveTheirSectionsAndShareEveryCode) {
+  const std::string tool = ManualText();
+  const std::string catalogues =
+      std::regex_replace(std::regex_replace(ReadSource("plmusertype-catalogues.5"), std::regex(R"(\\f[BIRP])"), ""),
+                         std::regex(R"(\\-)"), "-");
+  ASSERT_FALSE(catalogues.empty());
+  // The date and the version come from the build.
+  for (const std::string* page : {&tool, &catalogues}) {
+    EXPECT_NE(page->find("\"@ZOR_TOOL_MANUAL_DATE@\" \"ZORPLMUserTypeServices @PROJECT_VERSION@\""), std::string::npos);
+  }
+  for (const char* section : {".SH FILES", ".SH EXIT STATUS", ".SH ENVIRONMENT", ".SH DIAGNOSTICS", "plmusertype-catalogues (5)"})
+    EXPECT_NE(tool.find(section), std::string::npos) << section;
+  for (const char* section : {".SH FORMAT", ".SH KEY RULES", ".SH DIAGNOSTICS", "GNU convention"})
+    EXPECT_NE(catalogues.find(section), std::string::npos) << section;
+  // Every code of the tool's own findings stands in the catalogue page too.
+  const std::string codes = tool.substr(tool.find("Codes of the tool's own findings:"));
+  const std::regex code(R"(\n\.B ([a-z0-9]+(?:-[a-z0-9]+)+)\n)");
+  std::size_t seen = 0;
+  for (std::sregex_iterator it(codes.begin(), codes.end(), code), end; it != end; ++it, ++seen) {
+    EXPECT_NE(catalogues.find("\n.B " + (*it)[1].str() + "\n"), std::string::npos) << (*it)[1];
+  }
+  EXPECT_GT(seen, 10u);
+  for (const char* readerCode : {"expected-key", "utf8-invalid", "not-regular-file", "too-large", "same-file"})
+    EXPECT_NE(catalogues.find(std::string("\n.B ") + readerCode + "\n"), std::string::npos) << readerCode;
+}
+
 #if !defined(_WIN32)
 // What the completion offers after "plmusertype WORDS... CURRENT".
-std::set<std::string> Completions(const std::vector<std::string>& words, const std::string& current) {
+// With setup, a shell command run first (to put the tool on PATH and go to
+// the installation).
+std::set<std::string> Completions(const std::vector<std::string>& words, const std::string& current,
+                                  const std::string& setup = std::string()) {
   std::string line = "plmusertype";
   for (const std::string& word : words) line += " " + word;
-  const std::string script = "source '" + BuildPath(ZOR_TOOL_SOURCE_DIR).string() +
+  const std::string script = setup + "source '" + BuildPath(ZOR_TOOL_SOURCE_DIR).string() +
                              "/plmusertype.bash-completion'; COMP_WORDS=(" + line + " '" + current +
                              "'); COMP_CWORD=" + std::to_string(words.size() + 1) +
                              "; _plmusertype; printf '%s\\n' \"${COMPREPLY[@]}\"";
@@ -96,6 +125,23 @@ TEST_F(ToolDocumentationTest, TheCompletionOffersEveryCommandAndEachCommandsOpti
     EXPECT_EQ(global.count(option), 1u) << option;
   }
   EXPECT_EQ(Completions({"help"}, "mo").count("model"), 1u);
+}
+
+TEST_F(ToolDocumentationTest, TheCompletionOffersTheInstallationsNames) {
+  CopySample();
+  const std::string setup = "cd '" + tree_.Path().string() + "' && PATH='" +
+                            BuildPath(ZOR_TOOL_FILE).parent_path().string() + "':\"$PATH\"; ";
+  const std::set<std::string> userTypes = Completions({"attrs", "--root", "base"}, "Ste", setup);
+  EXPECT_EQ(userTypes, std::set<std::string>({"SteelPart"}));
+  // The override root's user types too, when the line names it.
+  EXPECT_EQ(Completions({"alias", "--override", "customer", "--root", "base"}, "AcmeT", setup).count("AcmeTitaniumPart"),
+            1u);
+  EXPECT_TRUE(Completions({"attrs", "--root", "base"}, "AcmeT", setup).empty());
+  EXPECT_EQ(Completions({"late", "--root", "base"}, "MECH_B", setup).count("MECH_BOLT"), 1u);
+  const std::set<std::string> why = Completions({"why", "--root", "base"}, "", setup);
+  EXPECT_EQ(why.count("SteelPart"), 1u);
+  EXPECT_EQ(why.count("MECH_BOLT"), 1u);
+  EXPECT_EQ(Completions({"messages", "--root", "base", "--language"}, "", setup), std::set<std::string>({"de", "fr"}));
 }
 #endif
 

@@ -68,7 +68,7 @@ TEST_F(ToolHostTest, AliasSaysWhichFileAnswered) {
   SetEnv("LANGUAGE", "de");
   SetEnv("LANG", "de_DE.UTF-8");
   const nlohmann::json answers =
-      RunJson(With({"alias", "SteelPart", "AcmeTitaniumPart", "Bogus"}, SampleRoots()), 0)["answers"];
+      RunJson(With({"alias", "SteelPart", "AcmeTitaniumPart", "Bogus"}, SampleRoots()), 1)["answers"];
   // Only the base translates SteelPart to German; the customer root the titanium part.
   EXPECT_EQ(std::filesystem::u8path(answers[0]["file"].get<std::string>()),
             std::filesystem::u8path("base/resources/msgcatalog/de/PLMUserType.msg"));
@@ -104,8 +104,9 @@ TEST_F(ToolHostTest, MessagesOfEachLanguageWithTheFileThatGivesThem) {
 }
 
 TEST_F(ToolHostTest, WithoutAModelTheHostIsAnEmptyScene) {
+  // Only fallbacks answer: not found, status 1.
   const nlohmann::json answers =
-      RunJson(With({"alias", "PLMCoreReference", "NotDefined_Mech_Part_Std"}, SampleRoots()), 0)["answers"];
+      RunJson(With({"alias", "PLMCoreReference", "NotDefined_Mech_Part_Std"}, SampleRoots()), 1)["answers"];
   EXPECT_EQ(answers[0]["source"], "name itself");
   EXPECT_EQ(answers[1]["source"], "joined parts");
   EXPECT_EQ(answers[1]["alias"], "Mech_Part_Std");

@@ -116,7 +116,7 @@ TEST_F(ToolJsonTest, EveryCommandFollowsTheReference) {
       {With({"paths"}, roots), 0, "roots"},
       {With({"list"}, roots), 0, "entries"},
       {{"explain", "N__S.a.1.T.X", "Loose"}, 0, "readings"},
-      {With({"check"}, roots), 2, "diagnostics"},
+      {With({"check"}, roots), 1, "diagnostics"},
       {With({"attrs", "SteelPart", "Nope"}, roots), 1, "answers"},
       {With({"late", "MECH_BOLT", "NOPE"}, roots), 1, "answers"},
       {With({"late", "--all"}, roots), 0, "answers"},
@@ -216,6 +216,37 @@ TEST_F(ToolJsonTest, NotFoundIsSaidTheSameWayByEveryCommand) {
         EXPECT_TRUE(field.value().is_null()) << key << " = " << field.value();
       }
     }
+  }
+}
+
+TEST_F(ToolJsonTest, AFailureStillPrintsOneDocumentWithAnError) {
+  struct FailureCase {
+    std::vector<std::string> Arguments;
+    const char* Command;  // null: none recognised
+    const char* Kind;
+  };
+  const FailureCase cases[] = {
+      {{"bogus"}, nullptr, "usage"},
+      {{"list", "--bogus"}, "list", "usage"},
+      {{"attrs", "--root", "base"}, "attrs", "usage"},
+      {{"attrs", "SteelPart"}, "attrs", "input"},  // no root is known
+      {{"component", "--model", "missing.json", "x"}, "component", "input"},
+      {{"messages", "--root", "base", "--language", "../fr"}, "messages", "usage"},
+  };
+  for (const FailureCase& c : cases) {
+    std::vector<std::string> arguments = c.Arguments;
+    arguments.push_back("--json");
+    SCOPED_TRACE(arguments.front());
+    const ToolRun run = Run(arguments);
+    EXPECT_EQ(run.Status, 2);
+    const nlohmann::json document = nlohmann::json::parse(run.Out, nullptr, false);
+    ASSERT_FALSE(document.is_discarded()) << run.Out;
+    EXPECT_EQ(document["format"], 1);
+    EXPECT_EQ(document["command"], c.Command != nullptr ? nlohmann::json(c.Command) : nlohmann::json(nullptr));
+    EXPECT_EQ(document["error"]["kind"], c.Kind);
+    EXPECT_EQ(document["error"]["status"], 2);
+    // The same line as stderr's first, without the prefix.
+    EXPECT_EQ("plmusertype: " + document["error"]["message"].get<std::string>(), run.Err.substr(0, run.Err.find('\n')));
   }
 }
 

@@ -1,4 +1,6 @@
 // list: every entry in index order, with the parts the library reads.
+#include <algorithm>
+
 #include "ToolTest.h"
 
 namespace zortest {
@@ -61,7 +63,12 @@ TEST_F(ToolListTest, SampleEntriesInIndexOrderWithTheirParts) {
 TEST_F(ToolListTest, SampleTextOutput) {
   const ToolRun run = Run(With({"list"}, SampleRoots()));
   EXPECT_EQ(run.Status, 0) << run.Err;
-  ExpectGolden("list-sample.txt", run.Out);
+  std::string out = run.Out;
+#if defined(_WIN32)
+  // The files are named with the system's separator.
+  std::replace(out.begin(), out.end(), '\\', '/');
+#endif
+  ExpectGolden("list-sample.txt", out);
 }
 
 TEST_F(ToolListTest, MalformedKeysGatherUnderOneIndexKey) {
@@ -88,6 +95,90 @@ TEST_F(ToolListTest, NoCatalogueIsNotFound) {
   const ToolRun run = Run({"list", "--root", "empty"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Err.find("no PLMUserType.rsc"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zortest
+
+namespace zortest {
+namespace {
+
+// Two entries of one user type: the first in index order is in force.
+class ToolListInForceTest : public ToolTest {
+ protected:
+  void SetUp() override {
+    tree_.Write("first/resources/plmusertype/PLMUserType.rsc",
+                "\"Part__Mech.Material.Steel.Type.X\" = \"SteelPart\";\n");
+    tree_.Write("second/resources/plmusertype/PLMUserType.rsc",
+                "\"Part__Mech.Material.Iron.Type.X\" = \"IronPart\";\n"
+                "\"Part__Valve.Material.Steel.Type.X\" = \"SteelPart\";\n");
+  }
+  const std::vector<std::string> roots_ = {"--root", "first", "--root", "second"};
+};
+
+TEST_F(ToolListInForceTest, TheEntryThatTheLookupFindsIsMarked) {
+  const nlohmann::json document = RunJson(With({"list"}, roots_), 0);
+  EXPECT_EQ(document["inForceOnly"], false);
+  const nlohmann::json& entries = document["entries"];
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0]["key"], "Part__Mech.Material.Steel.Type.X");
+  EXPECT_EQ(entries[0]["inForce"], true);
+  EXPECT_EQ(entries[1]["key"], "Part__Mech.Material.Iron.Type.X");
+  EXPECT_EQ(entries[1]["inForce"], true);
+  EXPECT_EQ(entries[2]["key"], "Part__Valve.Material.Steel.Type.X");
+  EXPECT_EQ(entries[2]["inForce"], false);
+
+  // What attrs answers for the user type is the entry marked in force.
+  const nlohmann::json attrs = RunJson(With({"attrs", "SteelPart"}, roots_), 0);
+  EXPECT_EQ(attrs["answers"][0]["attributes"][0]["value"], "Steel");
+
+  const ToolRun text = Run(With({"list"}, roots_));
+  EXPECT_EQ(text.Status, 0) << text.Err;
+  const std::string second = Native("second/resources/plmusertype/PLMUserType.rsc");
+  EXPECT_NE(text.Out.find("SteelPart  no"), std::string::npos) << text.Out;
+  EXPECT_NE(text.Out.find(second + ":2\n"), std::string::npos) << text.Out;
+  EXPECT_NE(text.Out.find(Native("first/resources/plmusertype/PLMUserType.rsc") + ":1\n"), std::string::npos)
+      << text.Out;
+}
+
+TEST_F(ToolListInForceTest, InForceListsOneEntryPerUserType) {
+  const nlohmann::json document = RunJson(With({"list", "--in-force"}, roots_), 0);
+  EXPECT_EQ(document["inForceOnly"], true);
+  const nlohmann::json& entries = document["entries"];
+  ASSERT_EQ(entries.size(), 2u);
+  for (const auto& entry : entries) EXPECT_EQ(entry["inForce"], true);
+  const ToolRun text = Run(With({"list", "--in-force"}, roots_));
+  EXPECT_EQ(text.Out.find("Valve"), std::string::npos) << text.Out;
+}
+
+// Text written to a file is never cut, however long a line; on a terminal the
+// columns are narrowed to its width.
+TEST_F(ToolListInForceTest, OnlyATerminalNarrowsTheColumns) {
+  const std::string longValue(300, 'v');
+  tree_.Write("long/resources/plmusertype/PLMUserType.rsc",
+              "\"Part__Mech.Material." + longValue + ".Type.X\" = \"LongPart\";\n");
+  const ToolRun file = Run({"list", "--root", "long"});
+  EXPECT_EQ(file.Status, 0) << file.Err;
+  EXPECT_NE(file.Out.find("Material." + longValue + ".Type.X"), std::string::npos) << file.Out;
+#if !defined(_WIN32)
+  const ToolRun terminal = RunToolOnTerminal(BuildPath(ZOR_TOOL_FILE), {"list", "--root", "long"}, tree_.Path(), 100);
+  EXPECT_EQ(terminal.Status, 0);
+  std::size_t lines = 0;
+  std::size_t start = 0;
+  while (start < terminal.Out.size()) {
+    const std::size_t end = terminal.Out.find('\n', start);
+    const std::string line = terminal.Out.substr(start, end - start);
+    std::size_t characters = 0;
+    for (unsigned char c : line) characters += (c & 0xC0) != 0x80 ? 1 : 0;
+    EXPECT_LE(characters, 100u) << line;
+    ++lines;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  EXPECT_EQ(lines, 2u) << terminal.Out;
+  EXPECT_NE(terminal.Out.find("\xE2\x80\xA6"), std::string::npos) << terminal.Out;
+  EXPECT_NE(terminal.Out.find("LongPart"), std::string::npos) << terminal.Out;
+#endif
 }
 
 }  // namespace

@@ -81,6 +81,29 @@ TEST_F(ToolOutputTest, AWriteErrorEndsWithOneLineAndStatus2) {
   }
 }
 
+// A warning that cannot be written to stderr: the answer on stdout stands,
+// but the status says that the run was not told whole.
+TEST_F(ToolOutputTest, AMessageThatCannotBeWrittenGivesStatus2) {
+  const std::vector<std::string> argv = {BuildPath(ZOR_TOOL_FILE).string(), "paths", "--root", "missing"};
+  std::vector<char*> pointers;
+  std::vector<std::string> copies = argv;
+  for (std::string& argument : copies) pointers.push_back(&argument[0]);
+  pointers.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int full = open("/dev/full", O_WRONLY);
+    const int nothing = open("/dev/null", O_WRONLY);
+    if (full < 0 || nothing < 0 || dup2(full, 2) < 0 || dup2(nothing, 1) < 0 || chdir(tree_.Path().c_str()) != 0)
+      _exit(127);
+    execv(pointers[0], pointers.data());
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
 TEST_F(ToolOutputTest, AModelThatIsNoRegularFileIsRefusedWithoutBlocking) {
   ASSERT_EQ(mkfifo(tree_.Path("fifo.json").c_str(), 0600), 0);
   const struct {

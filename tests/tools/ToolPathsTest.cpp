@@ -124,3 +124,68 @@ TEST_F(ToolPathsTest, MessageSearchFollowsTheLanguage) {
 
 }  // namespace
 }  // namespace zortest
+
+namespace zortest {
+namespace {
+
+// Why the settings select no language, and a LANGUAGE that gettext's rule
+// ignores: said by paths (text and JSON) and by alias, never with a source.
+TEST_F(ToolPathsTest, AnIgnoredLanguageIsSaidWithItsReason) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> Env;
+    std::string Line;         // the line after "languages: none ..." in text
+    bool LanguageIgnored;     // alias says so on stderr, JSON gives languageIgnored
+    bool NoLocale = false;    // on Windows the display language is then the locale
+  };
+  const std::string noLocale = "no locale is set (LC_ALL, LC_MESSAGES and LANG are unset or empty)";
+  const Case cases[] = {
+      {{{"LANGUAGE", "fr"}}, "LANGUAGE \"fr\" is ignored: " + noLocale, true, true},
+      {{{"LANGUAGE", "fr"}, {"LANG", "C"}}, "LANGUAGE \"fr\" is ignored: the locale LANG \"C\" means untranslated messages",
+       true},
+      {{{"LANGUAGE", "fr"}, {"LC_ALL", "POSIX"}, {"LANG", "fr_FR.UTF-8"}},
+       "LANGUAGE \"fr\" is ignored: the locale LC_ALL \"POSIX\" means untranslated messages", true},
+      {{{"LANG", "C.UTF-8"}}, "LANG \"C.UTF-8\" names the untranslated messages", false},
+      {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "../x"}}, "LANGUAGE \"../x\" names no usable language", false},
+      {{}, noLocale, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Line);
+#if defined(_WIN32)
+    if (c.NoLocale) continue;
+#endif
+    std::vector<std::unique_ptr<ScopedEnv>> env;
+    for (const auto& [name, value] : c.Env) env.push_back(std::make_unique<ScopedEnv>(name, value));
+    const ToolRun text = Run(With({"paths"}, SampleRoots()));
+    EXPECT_NE(text.Out.find("languages: none (untranslated messages only)\n  " + c.Line + "\n"), std::string::npos)
+        << text.Out;
+    EXPECT_EQ(text.Out.find("  from "), std::string::npos) << "a source for none:\n" << text.Out;
+    const nlohmann::json paths = RunJson(With({"paths"}, SampleRoots()), 0);
+    EXPECT_TRUE(paths["languageSource"].is_null()) << paths["languageSource"];
+    EXPECT_EQ(paths["whyNoLanguage"], c.Line);
+    EXPECT_EQ(paths["languageIgnored"].is_null(), !c.LanguageIgnored) << paths["languageIgnored"];
+
+    const ToolRun alias = Run(With({"alias", "SteelPart"}, SampleRoots()));
+    EXPECT_EQ(alias.Status, 0) << alias.Err;
+    const std::string note = "plmusertype: " + c.Line + "; aliases are untranslated\n";
+    EXPECT_EQ(alias.Err, c.LanguageIgnored ? note : std::string());
+    const nlohmann::json aliasJson = RunJson(With({"alias", "SteelPart"}, SampleRoots()), 0);
+    EXPECT_EQ(aliasJson["languageIgnored"].is_null(), !c.LanguageIgnored) << aliasJson;
+    if (c.LanguageIgnored) {
+      EXPECT_EQ(aliasJson["languageIgnored"]["value"], "fr");
+    }
+  }
+}
+
+TEST_F(ToolPathsTest, AUsedLanguageSaysWhereItCameFrom) {
+  SetEnv("LANG", "C.UTF-8");
+  SetEnv("LANGUAGE", "fr");
+  const ToolRun text = Run(With({"paths"}, SampleRoots()));
+  EXPECT_NE(text.Out.find("languages: fr\n  from LANGUAGE\n"), std::string::npos) << text.Out;
+  const nlohmann::json paths = RunJson(With({"paths"}, SampleRoots()), 0);
+  EXPECT_EQ(paths["languageSource"], "LANGUAGE");
+  EXPECT_TRUE(paths["whyNoLanguage"].is_null());
+  EXPECT_TRUE(paths["languageIgnored"].is_null());
+}
+
+}  // namespace
+}  // namespace zortest

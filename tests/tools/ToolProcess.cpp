@@ -11,8 +11,12 @@
 #else
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #endif
 
 namespace zortest {
@@ -148,5 +152,54 @@ ToolRun RunTool(const std::filesystem::path& tool, const std::vector<std::string
   run.Err = ReadAll(errFile);
   return run;
 }
+
+#if !defined(_WIN32)
+ToolRun RunToolOnTerminal(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
+                          const std::filesystem::path& folder, unsigned short columns) {
+  ToolRun run;
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return run;
+  // The parent opens the terminal first, so that reading it ends (EIO) only
+  // once the child, which inherits it, has closed it by ending.
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = columns;
+  if (terminal < 0 || ioctl(terminal, TIOCSWINSZ, &size) != 0) {
+    close(master);
+    return run;
+  }
+  std::vector<std::string> argv = {tool.string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<char*> pointers;
+  for (std::string& argument : argv) pointers.push_back(&argument[0]);
+  pointers.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int nothing = open("/dev/null", O_WRONLY);
+    if (nothing < 0 || dup2(terminal, 1) < 0 || dup2(nothing, 2) < 0 || chdir(folder.c_str()) != 0) _exit(127);
+    close(master);
+    execv(pointers[0], pointers.data());
+    _exit(127);
+  }
+  close(terminal);
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(master, buffer, sizeof buffer);
+    if (got > 0) {
+      for (ssize_t i = 0; i < got; ++i) {
+        if (buffer[i] != '\r') run.Out += buffer[i];
+      }
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    break;
+  }
+  close(master);
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) run.Status = WEXITSTATUS(status);
+  return run;
+}
+#endif
 
 }  // namespace zortest

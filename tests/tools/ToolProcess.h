@@ -37,4 +37,12 @@ ToolRun RunTool(const std::filesystem::path& tool, const std::vector<std::string
 ToolRun RunTool(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
                 const std::filesystem::path& folder, const RunOptions& options);
 
+#if !defined(_WIN32)
+// The same with standard output a terminal (a pseudo-terminal) of the given
+// width; Out is what the terminal received, without the "\r" that the
+// terminal adds to every line end; Err is not captured.
+ToolRun RunToolOnTerminal(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
+                          const std::filesystem::path& folder, unsigned short columns);
+#endif
+
 }  // namespace zortest

@@ -20,10 +20,7 @@ TEST_F(ToolUsageTest, BadRequestsGiveOneLineAndAHintWithStatus2) {
       {{"--root", "root", "frobnicate", "x"},
        "plmusertype: unknown command \"frobnicate\"\ntry 'plmusertype --help'\n"},
       {{"list", "--bogus"},
-       "plmusertype: The following argument was not expected: --bogus\ntry 'plmusertype list --help'\n"},
-      {{"list", "--root", "missing"}, "plmusertype: --root missing: no such folder\ntry 'plmusertype list --help'\n"},
-      {{"--override", "missing", "list"},
-       "plmusertype: --override missing: no such folder\ntry 'plmusertype list --help'\n"},
+       "plmusertype: unknown option \"--bogus\"\ntry 'plmusertype list --help'\n"},
       {{"--override", "a;b", "list"},
        "plmusertype: --override a;b: an override root holding \";\" is ignored (it cannot be told apart from two "
        "roots)\ntry 'plmusertype list --help'\n"},
@@ -38,7 +35,6 @@ TEST_F(ToolUsageTest, BadRequestsGiveOneLineAndAHintWithStatus2) {
       {{"check", "--all"}, "plmusertype: check takes no --all\ntry 'plmusertype check --help'\n"},
       // Control characters of an argument are escaped, not echoed.
       {{"bo\x1b[2Jgus"}, "plmusertype: unknown command \"bo\\x1b[2Jgus\"\ntry 'plmusertype --help'\n"},
-      {{"list", "--root", "a\nb"}, "plmusertype: --root a\\nb: no such folder\ntry 'plmusertype list --help'\n"},
   };
   for (const UsageCase& c : cases) {
     SCOPED_TRACE(c.Problem);
@@ -73,7 +69,10 @@ TEST_F(ToolUsageTest, VersionIsTheLibrarys) {
   const std::string path = version["host_services"]["path"].get<std::string>();
   EXPECT_NE(module.find("ZORHostServices"), std::string::npos) << module;
   EXPECT_NE(path.find(module), std::string::npos) << path;
-  EXPECT_EQ(run.Out.substr(firstLine.size()), "host services: " + path + "\n");
+  const std::string copyright = version["copyright"].get<std::string>();
+  EXPECT_EQ(copyright.rfind("Copyright ", 0), 0u) << copyright;
+  EXPECT_FALSE(version["owner"].get<std::string>().empty());
+  EXPECT_EQ(run.Out.substr(firstLine.size()), copyright + "\nhost services: " + path + "\n");
 }
 
 TEST_F(ToolUsageTest, EveryCommandsHelpListsItsOptionsOperandsEnvironmentStatusesAndExamples) {
@@ -85,9 +84,12 @@ TEST_F(ToolUsageTest, EveryCommandsHelpListsItsOptionsOperandsEnvironmentStatuse
     EXPECT_EQ(help.Status, 0);
     EXPECT_EQ(help.Out, Run({"help", command}).Out);
     EXPECT_EQ(help.Out.rfind("usage: plmusertype " + command + " ", 0), 0u) << help.Out;
-    for (const char* section : {"\noptions:\n", "\nenvironment:\n", "\nexit status:\n", "\nexamples:\n"}) {
+    for (const char* section : {"\noptions:\n", "\nexit status:\n", "\nexamples:\n"}) {
       EXPECT_NE(help.Out.find(section), std::string::npos) << section << help.Out;
     }
+    // The variables only where the command reads an installation.
+    const bool readsInstallation = command != "explain" && command != "help";
+    EXPECT_EQ(help.Out.find("\nenvironment:\n") != std::string::npos, readsInstallation) << help.Out;
     // The examples end the help, and each one runs this command.
     const std::string examples = help.Out.substr(help.Out.find("\nexamples:\n"));
     EXPECT_NE(examples.find("plmusertype " + command), std::string::npos) << examples;
@@ -102,6 +104,20 @@ TEST_F(ToolUsageTest, EveryCommandsHelpListsItsOptionsOperandsEnvironmentStatuse
     EXPECT_NE(help.Out.find("--override DIR"), std::string::npos) << command;
   }
   EXPECT_NE(Run({"attrs", "--help"}).Out.find("\noperands:\n  USERTYPE"), std::string::npos);
+  // Each command's own variables and statuses only.
+  const std::string attrs = Run({"attrs", "--help"}).Out;
+  EXPECT_EQ(attrs.find("LANGUAGE"), std::string::npos) << attrs;
+  EXPECT_EQ(attrs.find("check"), std::string::npos) << attrs;
+  EXPECT_NE(attrs.find("  1  a user type was not found\n"), std::string::npos) << attrs;
+  const std::string alias = Run({"alias", "--help"}).Out;
+  for (const char* variable : {"ZORInstallPath", "LANGUAGE", "PLM_UserTypeDebug"})
+    EXPECT_NE(alias.find(variable), std::string::npos) << variable;
+  EXPECT_EQ(alias.find("Exposed_No_Hardcoding"), std::string::npos) << alias;
+  EXPECT_EQ(Run({"paths", "--help"}).Out.find("\n  1  "), std::string::npos);
+  // Where the documents are: JSON.md after a command's --json, all of them in the usage.
+  EXPECT_NE(attrs.find("JSON.md"), std::string::npos) << attrs;
+  for (const char* document : {"JSON.md", "plmusertype-catalogues.5", "plmusertype.1", "host-guide.md"})
+    EXPECT_NE(usage.Out.find(document), std::string::npos) << document;
   EXPECT_NE(Run({"check", "--help"}).Out.find("--werror"), std::string::npos);
 }
 
@@ -111,6 +127,8 @@ TEST_F(ToolUsageTest, TheHostModelFormatShipsWithTheTool) {
   for (const char* field : {"typeDictionary", "components", "identificators", "plmIds", "plmTypes", "presentedType"}) {
     EXPECT_NE(run.Out.find(field), std::string::npos) << field;
   }
+  // It names no source file, which an installation does not hold.
+  EXPECT_EQ(run.Out.find("platform/"), std::string::npos) << run.Out;
   EXPECT_EQ(Run({"help", "nonsense"}).Status, 2);
 }
 

@@ -132,7 +132,7 @@ TEST_F(ToolWhyMessagesTest, EveryLanguageWithAllLanguages) {
 TEST_F(ToolWhyMessagesTest, AMessageTextIsFoundAndItsShadowNamed) {
   CopySample();
   const nlohmann::json answer =
-      RunJson(With({"why", "--language", "fr", "Pièce en acier peint"}, SampleRoots()), 0)["answers"][0];
+      RunJson(With({"why", "--language", "fr", "Pièce en acier peint"}, SampleRoots()), 1)["answers"][0];
   EXPECT_EQ(Candidates(answer, "message text", "fr"), (std::vector<std::string>{"base" + kFr + ":2 shadowed"}));
   const std::string detail = answer["kinds"][0]["definitions"][0]["detail"].get<std::string>();
   EXPECT_NE(detail.find(Native("customer" + kFr) + ":2"), std::string::npos) << detail;
@@ -146,7 +146,7 @@ TEST_F(ToolWhyMessagesTest, DuplicateMalformedEmptyAndRootGivenTwice) {
               "Twice = \"first\";\nTwice = \"second\";\nBroken = \"no end\nEmpty = \"\";\n");
   tree_.Write("b/resources/msgcatalog/PLMUserType.msg", "Empty = \"from b\";\nTwice = \"from b\";\n");
   const nlohmann::json answers =
-      RunJson({"why", "--root", "a", "--root", "b", "--root", "a", "Twice", "Broken", "Empty"}, 0)["answers"];
+      RunJson({"why", "--root", "a", "--root", "b", "--root", "a", "Twice", "Broken", "Empty"}, 1)["answers"];
   const std::string a = "a" + kMsg;
   const std::string b = "b" + kMsg;
   EXPECT_EQ(Candidates(answers[0], "message", ""),
@@ -156,7 +156,8 @@ TEST_F(ToolWhyMessagesTest, DuplicateMalformedEmptyAndRootGivenTwice) {
   EXPECT_EQ(Candidates(answers[2], "message", ""), (std::vector<std::string>{a + ":4 in force", b + ":1 shadowed"}));
   const std::string detail = answers[2]["kinds"][0]["definitions"][0]["detail"].get<std::string>();
   EXPECT_NE(detail.find("falls back"), std::string::npos) << detail;
-  const nlohmann::json alias = RunJson({"alias", "--root", "a", "--root", "b", "Empty"}, 0)["answers"][0];
+  // Only a fallback answers: alias says so with status 1.
+  const nlohmann::json alias = RunJson({"alias", "--root", "a", "--root", "b", "Empty"}, 1)["answers"][0];
   EXPECT_EQ(alias["source"], "name itself") << "the empty message gives no alias";
 }
 

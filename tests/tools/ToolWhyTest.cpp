@@ -1,5 +1,7 @@
 // why: every definition of a name in every root, the one in force, and why
 // the others are not, on the sample's customer, base and broken roots.
+#include <algorithm>
+
 #include "ToolTest.h"
 
 namespace zortest {
@@ -61,12 +63,15 @@ TEST_F(ToolWhyTest, ShadowedDuplicateMalformedAndLaterDefinitions) {
   };
   std::vector<std::string> arguments = With({"why"}, Roots());
   for (const WhyCase& c : cases) arguments.push_back(c.Name);
-  const nlohmann::json answers = RunJson(arguments, 0)["answers"];
+  // Some names have no definition in force: not found, status 1.
+  const nlohmann::json answers = RunJson(arguments, 1)["answers"];
   ASSERT_EQ(answers.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].Name);
     EXPECT_EQ(answers[i]["name"], cases[i].Name);
-    EXPECT_TRUE(answers[i]["found"].get<bool>());
+    const bool inForce = std::any_of(cases[i].Definitions.begin(), cases[i].Definitions.end(),
+                                     [](const std::string& d) { return d.size() > 9 && d.substr(d.size() - 9) == " in force"; });
+    EXPECT_EQ(answers[i]["found"].get<bool>(), inForce);
     EXPECT_EQ(Definitions(answers[i], cases[i].Kind), cases[i].Definitions) << answers[i].dump(2);
   }
 }

@@ -3,10 +3,12 @@
 // message, the file and line that gave it (the foundation's message search,
 // read as the library's message catalogue reads it).
 #include <memory>
+#include <new>
 
 #include "CatalogueSources.h"
 #include "Commands.h"
 #include "HostScene.h"
+#include "LanguageSettings.h"
 #include "MessageCatalogues.h"
 #include "ZORGlobalFunctions.h"
 #include "ZORIType.h"
@@ -34,22 +36,42 @@ Answer GatherAlias(const Request& request) {
   std::string problem;
   const std::unique_ptr<ZORSimHost> host = InstallHostScene(request.Model, problem);
   if (!host) throw CommandFailure(problem, false);
+  const ZORMsgSearchPlan plan = CurrentMessagePlan();
+  // The tool's own reading of the messages, for the place of an alias: read
+  // only once an alias is known to come from one, as it costs what the
+  // library's own reading costs.
   ZORRscCatalog messages;
-  ZORLoadMsgCatalog(ZORString(MessageCatalogueName()), CurrentMessagePlan(), messages);
+  bool messagesRead = false;
+  ZORMsgEnvironment env;
+  if (ZORReadMsgEnvironment(env) != 1) throw std::bad_alloc();
+  const LanguageChoice choice = ExplainLanguages(env, plan);
 
   Answer answer;
   answer.Document = NewDocument("alias");
+  Json& languages = answer.Document["languages"] = Json::array();
+  for (const ZORString& language : plan.Languages) languages.push_back(language.Bytes());
+  answer.Document["languageIgnored"] = LanguageIgnoredJson(choice);
+  if (choice.IgnoredLanguage) answer.Notes.push_back(choice.WhyNone + "; aliases are untranslated");
   Json& answers = answer.Document["answers"] = Json::array();
   for (const std::string& type : request.Arguments) {
     ZORUnicodeString alias = UnicodeSentinel();
     const HRESULT result = ZORPLMOldNewServices::GetAlias(ZORString(type), alias);
+    ThrowIfOutOfMemory(result);
     const bool written = Written(alias);
     const ZORPLMToolSupport::AliasSource source = ZORPLMToolSupport::SourceOfAlias(
         ZORString(type), result, written, written ? alias : ZORUnicodeString(), DictionaryDisplayName(type));
-    const bool found = source != ZORPLMToolSupport::AliasSource::None;
+    // Found: the library answered from a catalogue (its message catalogue, or
+    // the PLM dictionary for an encoded name), not from a fallback.
+    const bool found = source == ZORPLMToolSupport::AliasSource::Message ||
+                       source == ZORPLMToolSupport::AliasSource::PlmDictionaryText;
     if (!found) answer.Status = kExitNotFound;
     ZORString file;
     int line = 0;
+    if (source == ZORPLMToolSupport::AliasSource::Message && !messagesRead) {
+      ZORLoadMsgCatalog(ZORString(MessageCatalogueName()), plan, messages);
+      ThrowIfOutOfMemory(messages);
+      messagesRead = true;
+    }
     const bool placed =
         source == ZORPLMToolSupport::AliasSource::Message && messages.GetKeyOrigin(ZORString(type), file, line) == 1;
     answers.push_back({{"type", type},

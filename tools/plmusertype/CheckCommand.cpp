@@ -49,6 +49,7 @@ struct Finding {
   int Column = 0;
   bool Error = false;
   std::string Message;
+  std::string Code;  // stable, for scripts: the reader's, or one of the tool's own
 };
 
 bool Before(const Finding& a, const Finding& b) {
@@ -56,7 +57,8 @@ bool Before(const Finding& a, const Finding& b) {
   if (a.Line != b.Line) return a.Line < b.Line;
   if (a.Column != b.Column) return a.Column < b.Column;
   if (a.Error != b.Error) return a.Error;
-  return a.Message < b.Message;
+  if (a.Message != b.Message) return a.Message < b.Message;
+  return a.Code < b.Code;
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -65,15 +67,21 @@ std::string Place(const std::string& file, int line) { return file + ":" + std::
 
 class Findings {
  public:
-  void Warning(std::string file, int line, int column, std::string message) {
-    all_.push_back(Finding{std::move(file), line, column, false, std::move(message)});
+  void Warning(std::string file, int line, int column, const char* code, std::string message) {
+    all_.push_back(Finding{std::move(file), line, column, false, std::move(message), code});
+  }
+  void Warning(std::string file, int line, int column, const KeyWarning& warning) {
+    all_.push_back(Finding{std::move(file), line, column, false, warning.Text, warning.Code});
   }
   void Add(const ZORRscDiagnostic& diagnostic) {
+    // The reader names every kind of finding; "reader" only for one it has
+    // not named.
+    const std::string code = diagnostic.Code.IsEmpty() ? std::string("reader") : diagnostic.Code.Bytes();
     all_.push_back(Finding{diagnostic.File.Bytes(), diagnostic.Line, diagnostic.Column,
-                           diagnostic.Severity == ZORRscSeverity::Error, diagnostic.Message.Bytes()});
+                           diagnostic.Severity == ZORRscSeverity::Error, diagnostic.Message.Bytes(), code});
   }
-  void Error(std::string file, std::string message) {
-    all_.push_back(Finding{std::move(file), 0, 0, true, std::move(message)});
+  void Error(std::string file, const char* code, std::string message) {
+    all_.push_back(Finding{std::move(file), 0, 0, true, std::move(message), code});
   }
   // Every finding under one file name: the name a file was given by, not
   // the path that the reader made of it.
@@ -118,7 +126,7 @@ void ReportReader(const ZORRscCatalog& reader, const std::string& overrideFile, 
     }
     findings.Warning(
         shadowed.LosingFile.Bytes(), shadowed.LosingLine,
-        locator.Column(shadowed.LosingFile.Bytes(), shadowed.LosingLine, key),
+        locator.Column(shadowed.LosingFile.Bytes(), shadowed.LosingLine, key), "shadowed-definition",
         "the definition of " + Quoted(key) + " is not used: " + winner + ", of an earlier root, defines it");
   }
 }
@@ -134,7 +142,7 @@ void CheckUserTypes(const UserTypeCatalogue& catalogue, KeyLocator& locator, Fin
   std::map<std::string, std::vector<const UserTypeRecord*>> declarations;
   for (const UserTypeRecord& record : catalogue.Records()) {
     const int column = locator.Column(record.File, record.Line, record.Key);
-    for (const std::string& warning : KeyWarnings(ReadKey(record.Key))) {
+    for (const KeyWarning& warning : KeyWarnings(ReadKey(record.Key))) {
       findings.Warning(record.File, record.Line, column, warning);
     }
     declarations[record.UserType].push_back(&record);
@@ -145,7 +153,7 @@ void CheckUserTypes(const UserTypeCatalogue& catalogue, KeyLocator& locator, Fin
     for (const UserTypeRecord* record : declared.second) {
       if (record == used || used == nullptr) continue;
       findings.Warning(record->File, record->Line, locator.Column(record->File, record->Line, record->Key),
-                       "the user type " + Quoted(declared.first) + " is also declared by " + Quoted(used->Key) +
+                       "user-type-declared-twice", "the user type " + Quoted(declared.first) + " is also declared by " + Quoted(used->Key) +
                            " at " + Place(used->File, used->Line) +
                            ", the entry that lookups use: the attributes of this entry are never handed out");
     }
@@ -158,7 +166,7 @@ void CheckLateTypes(const ZORRscCatalog& late, const UserTypeCatalogue& catalogu
     const std::string userType = entry.Text.Bytes();
     if (catalogue.Lookup(userType) != nullptr) continue;
     const std::string file = entry.File.Bytes();
-    findings.Warning(file, entry.Line, locator.Column(file, entry.Line, entry.Key.Bytes()),
+    findings.Warning(file, entry.Line, locator.Column(file, entry.Line, entry.Key.Bytes()), "late-type-undeclared",
                      "the late type " + Quoted(entry.Key.Bytes()) + " is mapped to the user type " + Quoted(userType) +
                          ", which no entry of PLMUserType.rsc declares");
   }
@@ -170,7 +178,9 @@ void CheckMessages(const std::vector<SearchRoot>& roots, const UserTypeCatalogue
   std::map<std::string, std::unique_ptr<ZORRscCatalog>> readers;
   for (const MessageLanguage& language : MessageLanguages()) {
     auto reader = std::make_unique<ZORRscCatalog>();
-    if (reader->LoadFromFolders(ZORString(fileName), language.Folders) != 1) {
+    const int loaded = reader->LoadFromFolders(ZORString(fileName), language.Folders);
+    ThrowIfOutOfMemory(*reader);
+    if (loaded != 1) {
       ReportReader(*reader, std::string(), locator, findings);
       continue;
     }
@@ -208,7 +218,7 @@ void CheckMessages(const std::vector<SearchRoot>& roots, const UserTypeCatalogue
         defined = defined || reader->GetCatalogText(key, bytes, size) > 0;
       }
       if (defined) continue;
-      findings.Warning(used->File, used->Line, locator.Column(used->File, used->Line, used->Key),
+      findings.Warning(used->File, used->Line, locator.Column(used->File, used->Line, used->Key), "message-missing",
                        "the user type " + Quoted(record.UserType) + " has no message in " +
                            LanguageLabel(language.first) + " (" + fileName + ")");
     }
@@ -232,18 +242,18 @@ void CheckRoots(const Request& request, Findings& findings) {
         "root " + std::to_string(position) + " " + Quoted(Escaped(root.Text)) + " (from " + root.Origin + ")";
     FolderIdentity identity;
     if (!IdentifyFolder(root.Text, identity)) {
-      findings.Warning(root.Text, 0, 0, label + " does not exist: no catalogue is read from it");
+      findings.Warning(root.Text, 0, 0, "root-missing", label + " does not exist: no catalogue is read from it");
       continue;
     }
     const auto first = seen.emplace(identity, position);
     if (!first.second) {
-      findings.Warning(root.Text, 0, 0,
+      findings.Warning(root.Text, 0, 0, "root-repeated",
                        label + " is the folder of root " + std::to_string(first.first->second) +
                            " again: its files count once, at the first place");
     }
   }
   for (const IgnoredRoot& ignored : request.Ignored) {
-    findings.Warning(ignored.Origin, 0, 0,
+    findings.Warning(ignored.Origin, 0, 0, "root-ignored",
                      ignored.Origin + " " + Quoted(Escaped(ignored.Text)) + " is ignored: " + ignored.Reason);
   }
 }
@@ -290,7 +300,7 @@ bool CheckFile(const std::string& operand, FileKind kind, KeyLocator& locator, F
   const std::string label = standardInput ? "<stdin>" : operand;
   std::string bytes;
   if (standardInput && !ReadStandardInput(bytes)) {
-    findings.Error(label, "the standard input cannot be read, or holds more than " +
+    findings.Error(label, "file-unreadable", "the standard input cannot be read, or holds more than " +
                               std::to_string(ZORRscCatalog::kMaxFileBytes) + " bytes");
     return false;
   }
@@ -314,7 +324,7 @@ bool CheckFile(const std::string& operand, FileKind kind, KeyLocator& locator, F
   const ZORRscCatalog& reader = userTypes ? catalogue.Reader() : plain;
   ReportReader(reader, std::string(), locator, own);
   if (userTypes) CheckUserTypes(catalogue, locator, own);
-  if (loaded != 1 && reader.GetDiagnostics().empty()) own.Error(label, "no such file");
+  if (loaded != 1 && reader.GetDiagnostics().empty()) own.Error(label, "file-missing", "no such file");
   own.Rename(label);
   findings.Take(own);
   return loaded == 1;
@@ -337,12 +347,13 @@ Answer Report(Findings& findings, bool werror) {
                            {"line", finding.Line},
                            {"column", finding.Column},
                            {"severity", finding.Error ? "error" : "warning"},
+                           {"code", finding.Code},
                            {"message", finding.Message}});
   }
   answer.Document["errors"] = errors;
   answer.Document["warnings"] = warnings;
   answer.Document["werror"] = werror;
-  answer.Status = errors > 0 ? kExitFailure : warnings > 0 ? kExitNotFound : kExitOk;
+  answer.Status = errors > 0 ? kExitFindings : kExitOk;
   return answer;
 }
 
@@ -376,13 +387,14 @@ Answer GatherCheck(const Request& request) {
   UserTypeCatalogue catalogue;
   const std::string userTypeFile = UserTypeFile();
   if (catalogue.Load(request.Roots) != 1) {
-    findings.Error(userTypeFile, "no catalogue folder of the search path holds this file");
+    findings.Error(userTypeFile, "catalogue-missing", "no catalogue folder of the search path holds this file");
   }
   ReportReader(catalogue.Reader(), OverrideFile(request.Roots, folder, userTypeFile), locator, findings);
   CheckUserTypes(catalogue, locator, findings);
 
   ZORRscCatalog late;
   late.LoadRscCatalog(ZORString(LateTypeCatalogueName()), CataloguePathList(request.Roots));
+  ThrowIfOutOfMemory(late);
   ReportReader(late, OverrideFile(request.Roots, folder, LateTypeFile()), locator, findings);
   CheckLateTypes(late, catalogue, locator, findings);
 
@@ -396,7 +408,7 @@ void WriteCheck(const Json& document, std::ostream& out) {
     out << Escaped(diagnostic["file"].get<std::string>());
     if (line > 0) out << ":" << line << ":" << diagnostic["column"].get<int>();
     out << ": " << diagnostic["severity"].get<std::string>() << ": "
-        << Escaped(diagnostic["message"].get<std::string>()) << "\n";
+        << Escaped(diagnostic["message"].get<std::string>()) << " [" << diagnostic["code"].get<std::string>() << "]\n";
   }
   out << Count(document["errors"].get<std::size_t>(), "error") << ", "
       << Count(document["warnings"].get<std::size_t>(), "warning") << "\n";

@@ -1,7 +1,24 @@
-// What several commands share: the plain statement that no root is known.
+// What several commands share: the plain statement that no root is known, and
+// memory that ran out told apart from an answer.
 #include "Commands.h"
 
+#include <new>
+
 namespace plmusertype {
+
+void ThrowIfOutOfMemory() {
+  if (MemoryRanOut()) throw std::bad_alloc();
+}
+
+void ThrowIfOutOfMemory(HRESULT result) {
+  if (result == E_OUTOFMEMORY) throw std::bad_alloc();
+  ThrowIfOutOfMemory();
+}
+
+void ThrowIfOutOfMemory(const ZORRscCatalog& reader) {
+  if (reader.LoadRanOutOfMemory()) throw std::bad_alloc();
+  ThrowIfOutOfMemory();
+}
 
 void RequireRoots(const Request& request) {
   if (!request.Roots.empty()) return;

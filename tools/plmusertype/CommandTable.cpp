@@ -22,7 +22,9 @@ const std::vector<OptionInfo>& OptionTable() {
       {"--all", nullptr, kAllOption, "every late type of the late type catalogue, in catalogue order"},
       {"--language", "L", kLanguageOption,
        "a language whose messages to list (repeatable); without it, the current language settings'"},
-      {"--werror", nullptr, kWerrorOption, "count warnings as errors (exit status 2), for an installation's CI"},
+      {"--werror", nullptr, kWerrorOption, "count warnings as errors (exit status 1), for an installation's CI"},
+      {"--in-force", nullptr, kInForceOption,
+       "only the entries in force: for each user type the one that its lookup finds"},
       {"--kind", "KIND", kKindOption,
        "what the FILE operands are: usertype (PLMUserType.rsc), latetype (PLMLateTypeToUserType.rsc) or messages "
        "(PLMUserType.msg); without it, read from each file's name"},
@@ -57,15 +59,22 @@ const std::vector<CommandInfo>& CommandTable() {
       {"list",
        "every user type entry, in index order",
        "",
-       "Every entry of PLMUserType.rsc as the library files it, in index order (the order of the index keys, then "
-       "of registration within one, which is the order in which a user type lookup visits them): index key, user "
-       "type, qualifier, name, suffix, catalogue key and attribute items. JSON adds the file and line of each "
-       "entry's definition.",
-       kCatalogue,
+       "Every entry of PLMUserType.rsc as the library files it, in index order: index key, user type, whether the "
+       "entry is in force, qualifier, name, suffix, catalogue key, attribute items, and the file and line of its "
+       "definition. Index order is the order in which the library's user type lookup visits the entries: the index "
+       "keys (group \"_\" name \".\" suffix, such as Default_Part.Mech, with AdditionnalPropagation before it "
+       "for a propagated entry) in the order in which their first entry is read (the override root first, then "
+       "the roots in search order, each file from top to bottom), and within one index key the entries in the "
+       "order read. When several entries declare the same user type, the first in index order is in force: the "
+       "one that attrs, why and the host's services answer with; the others are listed with IN FORCE \"no\". On a "
+       "terminal the columns are narrowed to its width (a cell cut short ends in \"\u2026\"); written to a file "
+       "or a pipe, nothing is cut.",
+       kCatalogue | kInForceOption,
        nullptr,
        nullptr,
        false,
-       {"plmusertype list --root base", "plmusertype list --root base --json"},
+       {"plmusertype list --root base", "plmusertype list --override customer --root base --in-force",
+        "plmusertype list --root base --json"},
        GatherList,
        WriteList},
       {"attrs",

@@ -25,6 +25,7 @@ enum OptionSet : unsigned {
   kKindOption = 1u << 7,      // --kind
   kDiffOptions = 1u << 8,     // --old-root, --old-override, --new-root, --new-override, --without
   kAllLanguagesOption = 1u << 9,  // --all-languages
+  kInForceOption = 1u << 10,  // --in-force
 };
 
 struct OptionInfo {

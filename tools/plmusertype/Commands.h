@@ -5,12 +5,15 @@
 // the command's own and reads nothing but the document. So the two outputs
 // cannot tell different stories.
 //
-// Exit statuses:
-//   0  everything asked for was answered,
-//   1  something asked for was not found (check: only warnings),
-//   2  the request could not be served (check: an error was found).
+// Exit statuses, the same for every command:
+//   0  done, and clean: everything asked for was answered from a catalogue,
+//      check found no error (and with --werror no warning),
+//   1  something asked for was not found, or check found an error (with
+//      --werror also a warning),
+//   2  the request could not be served: a usage error, input that cannot be
+//      read, memory that ran out, output that cannot be written.
 // A request that cannot be served at all is reported by throwing
-// CommandFailure. The roots are already in the environment (ApplyRootOptions)
+// CommandFailure (or std::bad_alloc, when memory runs out). The roots are already in the environment (ApplyRootOptions)
 // when a command runs. Commands run once per process, on the main thread: the
 // library keeps what it loads for the rest of the process.
 #pragma once
@@ -23,11 +26,14 @@
 
 #include "ToolEnvironment.h"
 #include "ToolText.h"
+#include "ZORResult.h"
+#include "ZORRscCatalog.h"
 
 namespace plmusertype {
 
 constexpr int kExitOk = 0;
 constexpr int kExitNotFound = 1;
+constexpr int kExitFindings = 1;
 constexpr int kExitFailure = 2;
 
 struct Request {
@@ -45,6 +51,7 @@ struct Request {
   RootOptions OldSide;                 // diff --old-root, --old-override
   RootOptions NewSide;                 // diff --new-root, --new-override
   std::vector<std::string> Without;    // diff --without: roots left out of the new side
+  bool InForce = false;                // list --in-force
 };
 
 struct Answer {
@@ -66,6 +73,17 @@ class CommandFailure : public std::runtime_error {
  private:
   bool usage_;
 };
+
+// Whether an allocation of the process has failed (ToolAllocation.cpp): what
+// was made since may lack parts, and is not shown as an answer.
+bool MemoryRanOut() noexcept;
+
+// Memory that ran out, where the library or its reader only says so in its
+// answer, or where an allocation failed on the way: thrown as std::bad_alloc,
+// so that it is never shown as "not found".
+void ThrowIfOutOfMemory();
+void ThrowIfOutOfMemory(HRESULT result);
+void ThrowIfOutOfMemory(const ZORRscCatalog& reader);
 
 // Throws CommandFailure when no root is known, saying why (nothing set, or
 // what was set and ignored).

@@ -52,10 +52,19 @@ void PrintReading(std::ostream& out, const Json& reading) {
   lines.Add({"marker", reading["marker"].get<bool>() ? "yes: \"AdditionnalPropagation\" is in the key" : "no"});
   lines.Add({"index key", Cell(reading["indexKey"])});
   lines.Print(out);
-  for (const Json& warning : reading["warnings"]) out << "warning: " << warning.get<std::string>() << "\n";
+  for (std::size_t i = 0; i < reading["warnings"].size(); ++i) {
+    out << "warning: " << reading["warnings"][i].get<std::string>() << " [" << reading["warningCodes"][i].get<std::string>()
+        << "]\n";
+  }
 }
 
-Json ReadingJson(const KeyReading& reading, const std::vector<std::string>& warnings) {
+Json ReadingJson(const KeyReading& reading, const std::vector<KeyWarning>& warnings) {
+  Json texts = Json::array();
+  Json codes = Json::array();
+  for (const KeyWarning& warning : warnings) {
+    texts.push_back(warning.Text);
+    codes.push_back(warning.Code);
+  }
   ZORListValZORString items;
   for (const std::string& item : reading.Attributes) items.Append(ZORString(item));
   Json json = {{"key", reading.Key},
@@ -75,7 +84,8 @@ Json ReadingJson(const KeyReading& reading, const std::vector<std::string>& warn
                {"ignored", reading.Ignored},
                {"marker", reading.Marker},
                {"indexKey", reading.IndexKey},
-               {"warnings", warnings}};
+               {"warnings", texts},
+               {"warningCodes", codes}};
   return json;
 }
 

@@ -69,8 +69,10 @@ Answer GatherTypeInfo(const Request& request) {
   return OnHost(request, [](ZORSimHost&, const std::string& type) {
     ZORUnicodeString alias = UnicodeSentinel();
     const HRESULT aliasResult = ZORPLMUserTypeServices::GetAlias(ZORString(type), alias);
+    ThrowIfOutOfMemory(aliasResult);
     ZORString icon = TextSentinel();
     const HRESULT iconResult = ZORPLMUserTypeServices::GetIcon(ZORString(type), icon);
+    ThrowIfOutOfMemory(iconResult);
     const bool found = Written(alias) || Written(icon);
     return Json{{"type", type},          {"found", found},
                 {"alias", Maybe(alias)}, {"aliasResult", ResultJson(aliasResult)},
@@ -97,14 +99,19 @@ Answer GatherComponent(const Request& request) {
     }
     ZORString userTypeId = TextSentinel();
     const HRESULT idResult = ZORPLMUserTypeServices::GetUserTypeId(component, userTypeId);
+    ThrowIfOutOfMemory(idResult);
     ZORUnicodeString userName = UnicodeSentinel();
     const HRESULT nameResult = ZORPLMUserTypeServices::GetUserNameW(component, userName);
+    ThrowIfOutOfMemory(nameResult);
     ZORString icon = TextSentinel();
     const HRESULT iconResult = ZORPLMUserTypeServices::GetIconName(component, icon);
+    ThrowIfOutOfMemory(iconResult);
     ZORIType_var presented;
     const HRESULT presentedResult = ZORPLMUserTypeServices::GetObjectTypeToPresentInUI(component, presented);
+    ThrowIfOutOfMemory(presentedResult);
     unsigned char exposed = 0;
     const HRESULT exposedResult = ZORPLMUserTypeServices::IsExposed(component, exposed);
+    ThrowIfOutOfMemory(exposedResult);
     const unsigned char dpxdec = ZORPLMUserTypeServices::IsDPXDEC(component);
     return Json{{"component", name},
                 {"found", true},
@@ -137,8 +144,10 @@ Answer GatherObject(const Request& request) {
     }
     ZORIType_var presented;
     const HRESULT presentedResult = ZORPLMUserTypeServices::GetObjectTypeToPresentInUI(object, presented);
+    ThrowIfOutOfMemory(presentedResult);
     ZORIType_var primary;
     const HRESULT primaryResult = ZORPLMUserTypeServices::GetPrimaryType(object, primary);
+    ThrowIfOutOfMemory(primaryResult);
     return Json{{"object", name},
                 {"found", true},
                 {"presentedType", MaybeType(presented)},
@@ -158,6 +167,7 @@ Answer GatherPlmId(const Request& request) {
     ZORPLMID plmId{ZORString(text)};
     ZORIType_var presented;
     const HRESULT result = ZORPLMUserTypeServices::GetObjectTypeToPresentInUI(plmId, presented);
+    ThrowIfOutOfMemory(result);
     // An identifier that leads to no knowledge object presents nothing.
     const bool found = presented.Get() != nullptr;
     return Json{{"plmId", text},

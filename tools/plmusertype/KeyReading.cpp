@@ -75,25 +75,25 @@ KeyReading ReadKey(const std::string& key) {
   return reading;
 }
 
-std::vector<std::string> KeyWarnings(const KeyReading& reading) {
-  std::vector<std::string> warnings;
+std::vector<KeyWarning> KeyWarnings(const KeyReading& reading) {
+  std::vector<KeyWarning> warnings;
   const std::string filed = "its entry is filed under " + Quoted(reading.IndexKey) + " with every other such entry";
   if (!reading.HasDot) {
-    warnings.push_back("the key holds no \".\": no name, suffix or attribute is read, and " + filed);
+    warnings.push_back({"key-no-dot", "the key holds no \".\": no name, suffix or attribute is read, and " + filed});
     return warnings;
   }
   if (reading.SeparatorCount >= 3) {
-    warnings.push_back("the head " + Quoted(reading.Head) + " holds \"__\" " + std::to_string(reading.SeparatorCount) +
-                       " times: no qualifier, name or suffix is read, and " + filed);
+    warnings.push_back({"head-many-separators", "the head " + Quoted(reading.Head) + " holds \"__\" " + std::to_string(reading.SeparatorCount) +
+                       " times: no qualifier, name or suffix is read, and " + filed});
   } else if (reading.Name.empty()) {
-    warnings.push_back("the head " + Quoted(reading.Head) + " yields no name, and " +
-                       (reading.Suffix.empty() ? filed : "its entry is filed under " + Quoted(reading.IndexKey)));
+    warnings.push_back({"head-no-name", "the head " + Quoted(reading.Head) + " yields no name, and " +
+                       (reading.Suffix.empty() ? filed : "its entry is filed under " + Quoted(reading.IndexKey))});
   }
   if (!reading.TailRead) return warnings;
 
   if (reading.HasDropped && !reading.Dropped.empty()) {
-    warnings.push_back("the tail segment " + Quoted(reading.Dropped) +
-                       " is dropped: it has no partner to make an attribute item with");
+    warnings.push_back({"segment-dropped", "the tail segment " + Quoted(reading.Dropped) +
+                       " is dropped: it has no partner to make an attribute item with"});
   }
 
   // Removing "Type" never removes a ".", so the tail's segments and those of
@@ -108,8 +108,8 @@ std::vector<std::string> KeyWarnings(const KeyReading& reading) {
     for (std::size_t side = 0; side < 2; ++side) {
       const std::size_t at = 2 * j + side;
       if (at < tailSegments.size() && tailSegments[at] != read[side]) {
-        warnings.push_back(std::string(role[side]) + " " + Quoted(tailSegments[at]) + " is read as " +
-                           Quoted(read[side]) + ": \"Type\" is removed wherever it stands in the tail");
+        warnings.push_back({"type-removed", std::string(role[side]) + " " + Quoted(tailSegments[at]) + " is read as " +
+                           Quoted(read[side]) + ": \"Type\" is removed wherever it stands in the tail"});
       }
     }
   }
@@ -122,9 +122,9 @@ std::vector<std::string> KeyWarnings(const KeyReading& reading) {
     const std::size_t ownPlace = reading.WorkingCopy.rfind('.') - discarded.size();
     const std::size_t first = reading.WorkingCopy.find(discarded);
     if (first < ownPlace) {
-      warnings.push_back("the discarded part " + Quoted(discarded) +
+      warnings.push_back({"discarded-earlier", "the discarded part " + Quoted(discarded) +
                          " also occurs earlier in the tail: this library removes it only at its own place, "
-                         "but a reader that removes its first occurrence would read other attributes");
+                         "but a reader that removes its first occurrence would read other attributes"});
     }
   }
   return warnings;

@@ -36,9 +36,17 @@ struct KeyReading {
 
 KeyReading ReadKey(const std::string& key);
 
-// Warnings about a key, in the order of the reading: no ".", no name (or
-// three and more "__"), a dropped segment, "Type" removed from an attribute
-// name or value, a discarded part that also stands earlier in the tail.
-std::vector<std::string> KeyWarnings(const KeyReading& reading);
+// A warning about a key: its stable code (for scripts) and its text.
+struct KeyWarning {
+  std::string Code;
+  std::string Text;
+};
+
+// Warnings about a key, in the order of the reading: no "." (key-no-dot), no
+// name (head-no-name) or three and more "__" (head-many-separators), a dropped
+// segment (segment-dropped), "Type" removed from an attribute name or value
+// (type-removed), a discarded part that also stands earlier in the tail
+// (discarded-earlier).
+std::vector<KeyWarning> KeyWarnings(const KeyReading& reading);
 
 }  // namespace plmusertype

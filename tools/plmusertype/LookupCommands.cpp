@@ -20,6 +20,7 @@ Answer GatherAttrs(const Request& request) {
     // The caller owns both lists.
     const std::unique_ptr<ZORListValZORString> ownedNames(names);
     const std::unique_ptr<ZORListValZORString> ownedValues(values);
+    ThrowIfOutOfMemory(result);
     const bool found = names != nullptr && values != nullptr;
     if (!found) answer.Status = kExitNotFound;
     Json attributes = found ? Json::array() : Json(nullptr);
@@ -55,20 +56,28 @@ Answer GatherLate(const Request& request) {
   RequireRoots(request);
   // The tool's own reading of the same files, for the place of each answer.
   ZORRscCatalog reader;
-  reader.LoadRscCatalog(ZORString(LateTypeCatalogueName()), CataloguePathList(request.Roots));
+  const int loaded = reader.LoadRscCatalog(ZORString(LateTypeCatalogueName()), CataloguePathList(request.Roots));
+  ThrowIfOutOfMemory(reader);
+  Answer answer;
+  answer.Document = NewDocument("late");
+  answer.Document["all"] = request.All;
+  Json& answers = answer.Document["answers"] = Json::array();
   std::vector<std::string> lateTypes = request.Arguments;
+  if (request.All && loaded != 1) {
+    // As list does without its catalogue: nothing to list is not a clean answer.
+    answer.Notes.push_back("no " + LateTypeFile() + " in any catalogue folder (see plmusertype paths)");
+    answer.Status = kExitNotFound;
+    return answer;
+  }
   if (request.All) {
     ZORListValZORString keys;
     reader.GetCatalogKeys(keys);
     for (const ZORString& key : keys) lateTypes.push_back(key.Bytes());
   }
-  Answer answer;
-  answer.Document = NewDocument("late");
-  answer.Document["all"] = request.All;
-  Json& answers = answer.Document["answers"] = Json::array();
   for (const std::string& lateType : lateTypes) {
     ZORString userType;
     const HRESULT result = ZORPLMOldNewServices::getUserType(ZORString(lateType), userType);
+    ThrowIfOutOfMemory(result);
     const bool found = SUCCEEDED(result);
     if (!found) answer.Status = kExitNotFound;
     ZORString file;

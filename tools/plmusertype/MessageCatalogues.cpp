@@ -1,6 +1,7 @@
 #include "MessageCatalogues.h"
 
 #include <filesystem>
+#include <new>
 #include <set>
 #include <system_error>
 
@@ -19,7 +20,7 @@ ZORMsgSearchPlan PlanFor(ZORMsgEnvironment env, const std::string& language) {
   env.Language = language;
   env.LcAll = language;
   ZORMsgSearchPlan plan;
-  ZORPlanMsgSearch(env, plan);
+  if (ZORPlanMsgSearch(env, plan) != 1) throw std::bad_alloc();
   return plan;
 }
 
@@ -28,7 +29,9 @@ FileProbe Probe(const std::string& folder, const std::string& fileName) {
   folders.Append(ZORString(folder));
   ZORRscCatalog reader;
   FileProbe probe;
-  if (reader.LoadFromFolders(ZORString(fileName), folders) == 1) {
+  const int loaded = reader.LoadFromFolders(ZORString(fileName), folders);
+  if (reader.LoadRanOutOfMemory()) throw std::bad_alloc();
+  if (loaded == 1) {
     probe.Result = FileProbe::State::Found;
     probe.Path = reader.GetFilesRead()[1].Bytes();
     return probe;
@@ -41,12 +44,18 @@ FileProbe Probe(const std::string& folder, const std::string& fileName) {
   return probe;
 }
 
-ZORMsgSearchPlan CurrentMessagePlan() {
+ZORMsgSearchPlan CurrentMessagePlan(bool withFolders) {
   ZORMsgEnvironment env;
-  ZORReadMsgEnvironment(env);
+  if (ZORReadMsgEnvironment(env) != 1) throw std::bad_alloc();
   ZORMsgSearchPlan plan;
-  ZORPlanMsgSearch(env, plan);
+  if (ZORPlanMsgSearch(env, plan, withFolders) != 1) throw std::bad_alloc();
   return plan;
+}
+
+ZORListValZORString CurrentMessageFolders(const ZORMsgSearchPlan& plan) {
+  ZORListValZORString folders;
+  if (ZORFindMsgFolders(plan, folders) != 1) throw std::bad_alloc();
+  return folders;
 }
 
 std::vector<MessageLanguage> MessageLanguages() {

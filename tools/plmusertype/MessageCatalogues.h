@@ -42,8 +42,14 @@ ZORMsgSearchPlan PlanFor(const std::string& language);
 // The same with the roots of env.
 ZORMsgSearchPlan PlanFor(ZORMsgEnvironment env, const std::string& language);
 
-// The search plan of the current environment.
-ZORMsgSearchPlan CurrentMessagePlan();
+// The search plan of the current environment, without its Folders list (which
+// holds languages x roots texts): linear in roots + languages. With
+// withFolders, the list too, for a command that names every candidate folder.
+ZORMsgSearchPlan CurrentMessagePlan(bool withFolders = false);
+// The folders that the plan's search reads, in precedence order: the language
+// folders that are there, then every root's untranslated folder
+// (ZORFindMsgFolders).
+ZORListValZORString CurrentMessageFolders(const ZORMsgSearchPlan& plan);
 
 // "untranslated" or the language's name, for messages.
 std::string LanguageLabel(const std::string& language);

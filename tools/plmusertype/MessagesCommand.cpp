@@ -21,6 +21,7 @@ Json Texts(const ZORListValZORString& list) {
 Json LanguageJson(const Json& language, const ZORMsgSearchPlan& plan) {
   ZORRscCatalog reader;
   ZORLoadMsgCatalog(ZORString(MessageCatalogueName()), plan, reader);
+  ThrowIfOutOfMemory(reader);
   Json messages = Json::array();
   for (const PlacedEntry& entry : PlacedEntries(reader)) {
     messages.push_back(

@@ -2,10 +2,12 @@
 // message folders, which files each holds, and the message search order of the
 // current language settings.
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "CatalogueSources.h"
 #include "Commands.h"
+#include "LanguageSettings.h"
 #include "MessageCatalogues.h"
 #include "ToolText.h"
 
@@ -74,16 +76,17 @@ std::string StateLine(const Json& file) {
   return file.contains("problem") ? state + " (" + Escaped(file["problem"].get<std::string>()) + ")" : state;
 }
 
+// Every file by its whole path, so that a line can be copied to a shell.
 void WriteRoot(const Json& root, std::ostream& out) {
   out << "root " << root["position"].get<int>() << ": " << Cell(root["root"]) << " (from "
       << root["origin"].get<std::string>() << ")" << (root["exists"].get<bool>() ? "" : ": no such folder") << "\n";
-  out << "  catalogue folder " << Cell(root["catalogueFolder"]) << "\n";
+  out << "  catalogues:\n";
   Columns catalogues;
-  for (const Json& file : root["catalogues"]) catalogues.Add({Cell(file["file"]), StateLine(file)});
+  for (const Json& file : root["catalogues"]) catalogues.Add({Escaped(file["path"].get<std::string>()), StateLine(file)});
   catalogues.Print(out, "    ");
-  out << "  message folder " << Cell(root["messageFolder"]) << "\n";
+  out << "  messages:\n";
   Columns messages;
-  for (const Json& file : root["messages"]) messages.Add({Cell(file["file"]), StateLine(file)});
+  for (const Json& file : root["messages"]) messages.Add({Escaped(file["path"].get<std::string>()), StateLine(file)});
   messages.Print(out, "    ");
 }
 
@@ -104,15 +107,17 @@ Answer GatherPaths(const Request& request) {
   }
 
   const ZORMsgSearchPlan plan = CurrentMessagePlan();
-  // Where the languages came from: null when there is none.
   ZORMsgEnvironment env;
-  ZORReadMsgEnvironment(env);
-  const std::string languageSource = ZORMsgLanguageSource(env);
+  if (ZORReadMsgEnvironment(env) != 1) throw std::bad_alloc();
+  const LanguageChoice choice = ExplainLanguages(env, plan);
   document["languages"] = Texts(plan.Languages);
-  document["languageSource"] = languageSource.empty() ? Json(nullptr) : Json(languageSource);
+  // Where the languages came from: null when there is none.
+  document["languageSource"] = choice.Source.empty() ? Json(nullptr) : Json(choice.Source);
   document["rejectedLanguages"] = Texts(plan.RejectedLanguages);
+  document["languageIgnored"] = LanguageIgnoredJson(choice);
+  document["whyNoLanguage"] = choice.WhyNone.empty() ? Json(nullptr) : Json(choice.WhyNone);
   Json& search = document["messageSearch"] = Json::array();
-  for (const ZORString& folder : plan.Folders) {
+  for (const ZORString& folder : CurrentMessageFolders(plan)) {
     search.push_back(FileJson(MessageFile(), folder.Bytes(), Probe(folder.Bytes(), MessageFile())));
   }
   return answer;
@@ -128,6 +133,7 @@ void WritePaths(const Json& document, std::ostream& out) {
   for (const Json& language : document["languages"]) languageLine += " " + Cell(language);
   out << "languages:" << (languageLine.empty() ? " none (untranslated messages only)" : languageLine) << "\n";
   if (!document["languageSource"].is_null()) out << "  from " << document["languageSource"].get<std::string>() << "\n";
+  if (!document["whyNoLanguage"].is_null()) out << "  " << document["whyNoLanguage"].get<std::string>() << "\n";
   for (const Json& language : document["rejectedLanguages"]) {
     out << "  left out: " << Cell(language) << " (not a language name)\n";
   }
@@ -135,7 +141,7 @@ void WritePaths(const Json& document, std::ostream& out) {
   Columns search;
   int order = 0;
   for (const Json& file : document["messageSearch"])
-    search.Add({std::to_string(++order), Cell(file["path"]), StateLine(file)});
+    search.Add({std::to_string(++order), Escaped(file["path"].get<std::string>()), StateLine(file)});
   search.Print(out, "  ");
 }
 

@@ -1,8 +1,6 @@
 #include "ToolEnvironment.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "ToolText.h"
 #include "ZORGetEnv.h"
@@ -15,11 +13,6 @@
 namespace plmusertype {
 
 namespace {
-
-bool IsFolder(const std::string& text) {
-  std::error_code ignored;
-  return std::filesystem::is_directory(std::filesystem::u8path(text), ignored);
-}
 
 // Which variables the options wrote, to tell the origin of each root.
 bool rootsFromOptions = false;
@@ -59,10 +52,6 @@ bool ApplyRootOptions(const RootOptions& options, std::string& error) {
       error = "--root " + Escaped(root) + ": a root holding \";\" cannot be put in ZORInstallPath";
       return false;
     }
-    if (!IsFolder(root)) {
-      error = "--root " + Escaped(root) + ": no such folder";
-      return false;
-    }
   }
   if (options.Override && options.Override->empty()) {
     error = "--override: the folder name is empty";
@@ -71,10 +60,6 @@ bool ApplyRootOptions(const RootOptions& options, std::string& error) {
   if (options.Override && OverrideRootIgnored(*options.Override)) {
     error = "--override " + Escaped(*options.Override) +
             ": an override root holding \";\" is ignored (it cannot be told apart from two roots)";
-    return false;
-  }
-  if (options.Override && !IsFolder(*options.Override)) {
-    error = "--override " + Escaped(*options.Override) + ": no such folder";
     return false;
   }
   if (!options.Roots.empty()) {

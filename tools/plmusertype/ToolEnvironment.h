@@ -43,10 +43,11 @@ bool OverrideRootIgnored(const std::string& overrideRoot);
 // The ignored values of "ADL_ODT_IN" and "ZORInstallPath", in that order.
 std::vector<IgnoredRoot> IgnoredRoots();
 
-// Checks the options (every root an existing folder, named; no ";" in a
-// --root, which "ZORInstallPath" could not carry, nor in --override, which the
-// library would ignore) and writes them into the
-// environment. On a problem returns false and sets error to one line.
+// Checks the options (every root named; no ";" in a --root, which
+// "ZORInstallPath" could not carry, nor in --override, which the library would
+// ignore) and writes them into the environment. On a problem returns false and
+// sets error to one line. A root that does not exist is no problem here: it is
+// warned about as every other source's (RootSurvey.h).
 bool ApplyRootOptions(const RootOptions& options, std::string& error);
 
 // The roots in search order, as the library reads them now.

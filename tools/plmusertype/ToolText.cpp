@@ -104,22 +104,70 @@ std::string AttributeText(const Json& attribute) {
   return Shown(attribute["name"].get<std::string>() + "." + attribute["value"].get<std::string>());
 }
 
-void Columns::Print(std::ostream& out, const std::string& indent) const {
+namespace {
+
+// The first width characters of text, the last of them "…" when text is longer.
+std::string Fitted(const std::string& text, std::size_t width) {
+  if (Width(text) <= width) return text;
+  if (width == 0) return std::string();
+  std::size_t kept = 0;
+  std::size_t end = 0;
+  while (end < text.size()) {
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) {
+      if (kept == width - 1) break;
+      ++kept;
+    }
+    ++end;
+  }
+  return text.substr(0, end) + "\xE2\x80\xA6";
+}
+
+// The widths, the widest columns narrowed one character at a time (none below
+// kNarrowest, nor below its natural width) until the line fits maxWidth.
+constexpr std::size_t kNarrowest = 6;
+
+void Narrow(std::vector<std::size_t>& widths, std::size_t indent, std::size_t maxWidth) {
+  if (widths.empty()) return;
+  std::size_t total = indent + 2 * (widths.size() - 1);
+  for (std::size_t width : widths) total += width;
+  while (total > maxWidth) {
+    std::size_t widest = widths.size();
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+      if (widths[i] > kNarrowest && (widest == widths.size() || widths[i] >= widths[widest])) widest = i;
+    }
+    if (widest == widths.size()) return;
+    --widths[widest];
+    --total;
+  }
+}
+
+}  // namespace
+
+void Columns::Print(std::ostream& out, const std::string& indent, std::size_t maxWidth) const {
   std::vector<std::size_t> widths;
   for (const auto& row : rows_) {
     if (widths.size() < row.size()) widths.resize(row.size(), 0);
     for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], Width(row[i]));
   }
+  if (maxWidth > 0) Narrow(widths, Width(indent), maxWidth);
   for (const auto& row : rows_) {
     std::string line = indent;
     for (std::size_t i = 0; i < row.size(); ++i) {
-      line += row[i];
-      if (i + 1 < row.size()) line.append(widths[i] - Width(row[i]) + 2, ' ');
+      const std::string cell = maxWidth > 0 ? Fitted(row[i], widths[i]) : row[i];
+      line += cell;
+      if (i + 1 < row.size()) line.append(widths[i] - Width(cell) + 2, ' ');
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out << line << '\n';
   }
 }
+
+namespace {
+std::size_t terminalWidth = 0;
+}  // namespace
+
+void SetTerminalWidth(std::size_t columns) { terminalWidth = columns; }
+std::size_t TerminalWidth() { return terminalWidth; }
 
 void PrintJson(std::ostream& out, const Json& value) {
   out << value.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';

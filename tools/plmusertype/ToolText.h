@@ -5,9 +5,11 @@
 // blanks, quotes, control characters or bytes that are not UTF-8), so that
 // ordinary names read plainly and every line can still be split reliably.
 // JSON output replaces bytes that are not UTF-8 by U+FFFD rather than failing.
-// Plain functions without state; any thread.
+// Plain functions without state (but for the terminal width, which main sets
+// once before a command runs); any thread.
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -37,16 +39,24 @@ inline std::string Text(const ZORString& value) { return value.Bytes(); }
 inline std::string Text(const ZORUnicodeString& value) { return value.ConvertToChar().Bytes(); }
 
 // Rows of cells printed in columns two blanks apart; the last column is not
-// padded, so no line ends in blanks. Widths count UTF-8 characters.
+// padded, so no line ends in blanks. Widths count UTF-8 characters. With a
+// maxWidth (not 0), the widest columns are narrowed until a line fits, and a
+// cell cut short ends in "…"; a column is never narrowed below six
+// characters, so a line may still be longer on a very narrow terminal.
 class Columns {
  public:
   void Add(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
   bool IsEmpty() const { return rows_.empty(); }
-  void Print(std::ostream& out, const std::string& indent = std::string()) const;
+  void Print(std::ostream& out, const std::string& indent = std::string(), std::size_t maxWidth = 0) const;
 
  private:
   std::vector<std::vector<std::string>> rows_;
 };
+
+// The width of the terminal that standard output is, in columns; 0 (the
+// default) when it is no terminal, and text is never cut. Set once by main.
+void SetTerminalWidth(std::size_t columns);
+std::size_t TerminalWidth();
 
 // Two-space indented JSON and a final line break.
 void PrintJson(std::ostream& out, const Json& value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <unordered_map>
 #include <utility>
 
@@ -44,6 +45,7 @@ int UserTypeCatalogue::Load(const std::vector<SearchRoot>& roots) {
 int UserTypeCatalogue::LoadWith(const std::function<int(ZORRscCatalog&)>& read) {
   dictionary_.Group = kDefaultGroup;
   const int loaded = read(reader_);
+  if (reader_.LoadRanOutOfMemory()) throw std::bad_alloc();
 
   // The records in registration order first, each with the key and text
   // that registered it (a key registered again replaces its record's

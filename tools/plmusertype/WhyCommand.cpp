@@ -101,8 +101,9 @@ std::vector<RootFile> ReadEachRoot(const std::vector<SearchRoot>& roots, const s
     RootFile file;
     file.Position = static_cast<int>(files.size()) + 1;
     file.Root = &root;
-    if (file.Reader->LoadRscCatalog(ZORString(catalogue), CataloguePathList({root})) == 1 &&
-        unclaimed.erase(file.Reader->GetFilesRead()[1].Bytes()) == 1) {
+    const int loaded = file.Reader->LoadRscCatalog(ZORString(catalogue), CataloguePathList({root}));
+    ThrowIfOutOfMemory(*file.Reader);
+    if (loaded == 1 && unclaimed.erase(file.Reader->GetFilesRead()[1].Bytes()) == 1) {
       file.File = file.Reader->GetFilesRead()[1].Bytes();
     }
     files.push_back(std::move(file));
@@ -387,7 +388,7 @@ std::vector<std::unique_ptr<MessageSearch>> SearchMessages(const Request& reques
   for (const std::string& selection : selections) {
     auto search = std::make_unique<MessageSearch>();
     search->Selection = selection;
-    ReadMessageFolders(selection.empty() ? CurrentMessagePlan() : PlanFor(selection), roots, folders, unknownRoots,
+    ReadMessageFolders(selection.empty() ? CurrentMessagePlan(true) : PlanFor(selection), roots, folders, unknownRoots,
                        *search);
     searches.push_back(std::move(search));
   }
@@ -403,6 +404,7 @@ Answer GatherWhy(const Request& request) {
   catalogue.Load(request.Roots);
   ZORRscCatalog late;
   late.LoadRscCatalog(ZORString(LateTypeCatalogueName()), CataloguePathList(request.Roots));
+  ThrowIfOutOfMemory(late);
   const std::vector<RootFile> userTypeFiles = ReadEachRoot(request.Roots, UserTypeCatalogueName(), catalogue.Reader());
   const std::vector<RootFile> lateFiles = ReadEachRoot(request.Roots, LateTypeCatalogueName(), late);
   // Roots of the message search that the request does not name (none, as a
@@ -432,7 +434,11 @@ Answer GatherWhy(const Request& request) {
         if (!kind["definitions"].empty()) kinds.push_back(std::move(kind));
       }
     }
-    const bool found = !kinds.empty();
+    // Found: a definition is in force, the one the library answers from.
+    bool found = false;
+    for (const Json& kind : kinds) {
+      for (const Json& definition : kind["definitions"]) found = found || definition["inForce"].get<bool>();
+    }
     if (!found) answer.Status = kExitNotFound;
     answers.push_back({{"name", name}, {"found", found}, {"kinds", kinds}});
   }
@@ -442,7 +448,7 @@ Answer GatherWhy(const Request& request) {
 void WriteWhy(const Json& document, std::ostream& out) {
   for (const Json& item : document["answers"]) {
     const std::string name = Cell(item["name"]);
-    if (!item["found"].get<bool>()) {
+    if (item["kinds"].empty()) {
       out << name << ": not found\n";
       continue;
     }

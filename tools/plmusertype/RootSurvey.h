@@ -1,0 +1,26 @@
+// Roots that hold nothing the library reads: a root that does not exist, or
+// one that has neither a catalogue folder (resources/plmusertype) nor a
+// message folder (resources/msgcatalog), is almost always a folder named one
+// level off (the installation's resources folder, or the folder above the
+// installation). Every command that reads catalogues says so on stderr, the
+// same way whichever source gave the root (--root, --override,
+// ZORInstallPath, ADL_ODT_IN), and names the likely right folder: the nearest
+// parent, or the children, that have one of the two folders.
+//
+// Looks at the file system only (no catalogue is read); the folders are the
+// library's own (CatalogueSources.h). Plain function; main thread (it reads
+// the current folder).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ToolEnvironment.h"
+
+namespace plmusertype {
+
+// One line per root that holds nothing, in search order, without the
+// "plmusertype: " prefix.
+std::vector<std::string> RootWarnings(const std::vector<SearchRoot>& roots);
+
+}  // namespace plmusertype
