@@ -43,12 +43,6 @@ class ZORPLMUserTypeEntry {
   // A record built in store from fields; null when the store has no room
   // (a block cannot be allocated) or a field is too long to record.
   static ZORPLMUserTypeEntry* Create(ZORPLMEntryStore& store, const Fields& fields) noexcept;
-  // The same with any attribute items (an item may hold no "." or several),
-  // for records filed by hand.
-  static ZORPLMUserTypeEntry* Create(ZORPLMEntryStore& store, std::string_view qualifier, std::string_view name,
-                                     std::string_view suffix, const ZORListValZORString& items,
-                                     std::string_view userType) noexcept;
-
   ZORListValZORString GetAttributes() const;
   ZORPLMUserTypeName GetUserType() const;
   ZORString GetName() const { return ZORString(std::string(NameView())); }
@@ -61,16 +55,15 @@ class ZORPLMUserTypeEntry {
   std::string_view SuffixView() const noexcept { return Field(2); }
   std::string_view UserTypeView() const noexcept { return Field(4); }
   ZORString QualifierText() const { return ZORString(std::string(QualifierView())); }
-  // The attribute items, as GetAttributes gives them.
+  // The attribute items, as GetAttributes gives them (the name the tool uses).
   ZORListValZORString AttributeItems() const { return GetAttributes(); }
   // Bytes of the record in its store, header included.
   std::size_t StoredBytes() const noexcept;
 
  private:
-  enum : std::uint32_t { kListedItems = 0x80000000u };  // in sizes_[3]: items written with their lengths
   static constexpr std::uint32_t kMaxFieldSize = 0x7fffffffu;
 
-  std::uint32_t Size(int field) const noexcept { return field == 3 ? sizes_[3] & ~kListedItems : sizes_[field]; }
+  std::uint32_t Size(int field) const noexcept { return sizes_[field]; }
   std::string_view Field(int field) const noexcept;
   const char* Bytes() const noexcept { return reinterpret_cast<const char*>(this + 1); }
 

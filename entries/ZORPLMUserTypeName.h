@@ -19,9 +19,6 @@ class ZORPLMUserTypeName {
     return S_OK;
   }
 
-  // Compares without copying; lookups over every record use it.
-  bool Equals(const ZORString& other) const noexcept { return Text == other; }
-
  private:
   ZORString Text;
 };

@@ -1,0 +1,155 @@
+#include "ZORTextMap.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Lengths are written 7 bits to a byte, low bits first: most take one byte.
+std::size_t LengthBytes(std::size_t length) noexcept {
+  std::size_t bytes = 1;
+  while (length >= 0x80) {
+    length >>= 7;
+    ++bytes;
+  }
+  return bytes;
+}
+
+char* PutLength(char* out, std::size_t length) noexcept {
+  while (length >= 0x80) {
+    *out++ = static_cast<char>(0x80 | (length & 0x7f));
+    length >>= 7;
+  }
+  *out++ = static_cast<char>(length);
+  return out;
+}
+
+const char* GetLength(const char* in, std::size_t& length) noexcept {
+  length = 0;
+  for (unsigned shift = 0;; shift += 7) {
+    const auto byte = static_cast<unsigned char>(*in++);
+    length |= static_cast<std::size_t>(byte & 0x7f) << shift;
+    if ((byte & 0x80) == 0) return in;
+  }
+}
+
+}  // namespace
+
+ZORTextMap::ZORTextMap() : table_(KeyOfPlace{&blocks_}) {}
+
+ZORTextMap::~ZORTextMap() = default;
+
+std::string_view ZORTextMap::Read(const char* at, std::string_view& text) noexcept {
+  std::size_t keySize = 0;
+  std::size_t textSize = 0;
+  at = GetLength(at, keySize);
+  at = GetLength(at, textSize);
+  text = std::string_view(at + keySize, textSize);
+  return std::string_view(at, keySize);
+}
+
+std::string_view ZORTextMap::KeyOfPlace::operator()(std::uint32_t place) const noexcept {
+  const std::uint32_t at = place - 1;
+  const Block& block = (*blocks)[at >> kOffsetBits];
+  std::string_view text;
+  return Read(block.bytes.get() + (at & ((1u << kOffsetBits) - 1)), text);
+}
+
+char* ZORTextMap::Room(std::size_t bytes, std::uint32_t& place) {
+  const std::size_t maxBlocks = std::size_t{1} << (32 - kOffsetBits);
+  const bool own = bytes > kLargestBlockBytes / 16;
+  if (own || blocks_.empty() || blocks_.back().size - blocks_.back().used < bytes) {
+    if (blocks_.size() + 1 >= maxBlocks) throw std::bad_alloc();
+    std::size_t size = bytes;
+    if (!own) {
+      // Each block about as large as what is held so far, up to the largest:
+      // a small catalogue costs one small block.
+      size = blocks_.empty() ? kFirstBlockBytes : blocks_.back().size * 2;
+      if (size > kLargestBlockBytes) size = kLargestBlockBytes;
+      if (size < bytes) size = bytes;
+    }
+    blocks_.reserve(blocks_.size() + 1);
+    Block block;
+    block.bytes.reset(new char[size]);
+    block.size = size;
+    blocks_.push_back(std::move(block));
+  }
+  Block& block = blocks_.back();
+  place = static_cast<std::uint32_t>(((blocks_.size() - 1) << kOffsetBits) | block.used) + 1;
+  char* const at = block.bytes.get() + block.used;
+  block.used += bytes;
+  if (own) block.used = block.size;  // nothing else goes into a block of its own
+  return at;
+}
+
+void ZORTextMap::Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) {
+  Add(std::string_view(key, keySize), std::string_view(text, textSize));
+}
+
+bool ZORTextMap::Add(std::string_view key, std::string_view text) {
+  if (table_.Find(key) != 0) return false;
+  if (table_.Size() + 1 > table_.Room()) table_.Reserve(table_.Size() * 2 + 1);  // before the bytes: nothing to undo
+  const std::size_t bytes = LengthBytes(key.size()) + LengthBytes(text.size()) + key.size() + text.size();
+  const std::size_t blocksBefore = blocks_.size();
+  const std::size_t usedBefore = blocks_.empty() ? 0 : blocks_.back().used;
+  std::uint32_t place = 0;
+  char* out = Room(bytes, place);
+  out = PutLength(out, key.size());
+  out = PutLength(out, text.size());
+  if (!key.empty()) std::memcpy(out, key.data(), key.size());
+  if (!text.empty()) std::memcpy(out + key.size(), text.data(), text.size());
+  try {
+    table_.Add(place);
+  } catch (...) {
+    // Room was reserved above, so this does not happen; undo all the same.
+    if (blocks_.size() > blocksBefore) blocks_.pop_back();
+    else blocks_.back().used = usedBefore;
+    throw;
+  }
+  return true;
+}
+
+void ZORTextMap::Finish() noexcept {
+  try {
+    if (!blocks_.empty() && blocks_.back().used < blocks_.back().size) {
+      Block& last = blocks_.back();
+      std::unique_ptr<char[]> fitted(new char[last.used == 0 ? 1 : last.used]);
+      if (last.used > 0) std::memcpy(fitted.get(), last.bytes.get(), last.used);
+      last.bytes = std::move(fitted);
+      last.size = last.used;
+    }
+    blocks_.shrink_to_fit();
+    table_.Reserve(table_.Size(), true);
+  } catch (...) {
+    // Kept as it is: only room is lost.
+  }
+}
+
+bool ZORTextMap::Find(std::string_view key, std::string_view& text) const noexcept {
+  const std::uint32_t place = table_.Find(key);
+  if (place == 0) return false;
+  const std::uint32_t at = place - 1;
+  const Block& block = blocks_[at >> kOffsetBits];
+  Read(block.bytes.get() + (at & ((1u << kOffsetBits) - 1)), text);
+  return true;
+}
+
+std::size_t ZORTextMap::BytesHeld() const noexcept {
+  std::size_t bytes = blocks_.capacity() * sizeof(Block) + table_.BytesHeld();
+  for (const Block& block : blocks_) bytes += block.size;
+  return bytes;
+}
+
+void ZORTextMap::Swap(ZORTextMap& other) noexcept {
+  blocks_.swap(other.blocks_);
+  table_.Swap(other.table_);
+  // Each table reads the keys of the blocks it now stands beside.
+  table_.Keys().blocks = &blocks_;
+  other.table_.Keys().blocks = &other.blocks_;
+}
+
+void ZORTextMap::Clear() noexcept {
+  table_.Clear();
+  blocks_.clear();
+  blocks_.shrink_to_fit();
+}
