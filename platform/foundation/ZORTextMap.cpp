@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -58,13 +59,13 @@ std::string_view ZORTextMap::KeyOfPlace::operator()(std::uint32_t place) const n
 char* ZORTextMap::Room(std::size_t bytes, std::uint32_t& place) {
   const std::size_t maxBlocks = std::size_t{1} << (32 - kOffsetBits);
   const bool own = bytes > kLargestBlockBytes / 16;
-  if (own || blocks_.empty() || blocks_.back().size - blocks_.back().used < bytes) {
+  if (own || current_ == kNone || blocks_[current_].size - blocks_[current_].used < bytes) {
     if (blocks_.size() + 1 >= maxBlocks) throw std::bad_alloc();
     std::size_t size = bytes;
     if (!own) {
-      // Each block about as large as what is held so far, up to the largest:
-      // a small catalogue costs one small block.
-      size = blocks_.empty() ? kFirstBlockBytes : blocks_.back().size * 2;
+      // Each block twice the one before, up to the largest: a small
+      // catalogue costs one small block.
+      size = current_ == kNone ? kFirstBlockBytes : blocks_[current_].size * 2;
       if (size > kLargestBlockBytes) size = kLargestBlockBytes;
       if (size < bytes) size = bytes;
     }
@@ -73,12 +74,15 @@ char* ZORTextMap::Room(std::size_t bytes, std::uint32_t& place) {
     block.bytes.reset(new char[size]);
     block.size = size;
     blocks_.push_back(std::move(block));
+    // A block of its own holds its entry alone; the block being filled stays
+    // the one that the next entries go to.
+    if (!own) current_ = blocks_.size() - 1;
   }
-  Block& block = blocks_.back();
-  place = static_cast<std::uint32_t>(((blocks_.size() - 1) << kOffsetBits) | block.used) + 1;
+  const std::size_t number = own ? blocks_.size() - 1 : current_;
+  Block& block = blocks_[number];
+  place = static_cast<std::uint32_t>((number << kOffsetBits) | block.used) + 1;
   char* const at = block.bytes.get() + block.used;
   block.used += bytes;
-  if (own) block.used = block.size;  // nothing else goes into a block of its own
   return at;
 }
 
@@ -90,29 +94,20 @@ bool ZORTextMap::Add(std::string_view key, std::string_view text) {
   if (table_.Find(key) != 0) return false;
   if (table_.Size() + 1 > table_.Room()) table_.Reserve(table_.Size() * 2 + 1);  // before the bytes: nothing to undo
   const std::size_t bytes = LengthBytes(key.size()) + LengthBytes(text.size()) + key.size() + text.size();
-  const std::size_t blocksBefore = blocks_.size();
-  const std::size_t usedBefore = blocks_.empty() ? 0 : blocks_.back().used;
   std::uint32_t place = 0;
   char* out = Room(bytes, place);
   out = PutLength(out, key.size());
   out = PutLength(out, text.size());
   if (!key.empty()) std::memcpy(out, key.data(), key.size());
   if (!text.empty()) std::memcpy(out + key.size(), text.data(), text.size());
-  try {
-    table_.Add(place);
-  } catch (...) {
-    // Room was reserved above, so this does not happen; undo all the same.
-    if (blocks_.size() > blocksBefore) blocks_.pop_back();
-    else blocks_.back().used = usedBefore;
-    throw;
-  }
+  table_.Add(place);  // room was made above: does not allocate
   return true;
 }
 
 void ZORTextMap::Finish() noexcept {
   try {
-    if (!blocks_.empty() && blocks_.back().used < blocks_.back().size) {
-      Block& last = blocks_.back();
+    if (current_ != kNone && blocks_[current_].used < blocks_[current_].size) {
+      Block& last = blocks_[current_];
       std::unique_ptr<char[]> fitted(new char[last.used == 0 ? 1 : last.used]);
       if (last.used > 0) std::memcpy(fitted.get(), last.bytes.get(), last.used);
       last.bytes = std::move(fitted);
@@ -142,6 +137,7 @@ std::size_t ZORTextMap::BytesHeld() const noexcept {
 
 void ZORTextMap::Swap(ZORTextMap& other) noexcept {
   blocks_.swap(other.blocks_);
+  std::swap(current_, other.current_);
   table_.Swap(other.table_);
   // Each table reads the keys of the blocks it now stands beside.
   table_.Keys().blocks = &blocks_;
@@ -151,5 +147,6 @@ void ZORTextMap::Swap(ZORTextMap& other) noexcept {
 void ZORTextMap::Clear() noexcept {
   table_.Clear();
   blocks_.clear();
+  current_ = kNone;
   blocks_.shrink_to_fit();
 }

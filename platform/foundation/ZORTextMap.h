@@ -72,6 +72,9 @@ class ZOR_FOUNDATION_API ZORTextMap final : public ZORRscEntryVisitor {
   static std::string_view Read(const char* at, std::string_view& text) noexcept;
   char* Room(std::size_t bytes, std::uint32_t& place);
 
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
   std::vector<Block> blocks_;
+  std::size_t current_ = kNone;  // the block that entries go to, other than those with a block of their own
   ZOROpenTable<std::uint32_t, KeyOfPlace> table_;
 };
