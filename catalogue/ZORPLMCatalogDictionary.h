@@ -5,8 +5,9 @@
 // every entry to ProcessEntry, each once, the first definition of a key
 // winning (folder order, then file order), as the reader reads it
 // (ZORRscCatalog::ReadEntries). Nothing of the reader is kept once LoadCatalog
-// returns. Running out of memory is signalled by std::bad_alloc. Not
-// synchronised: one thread at a time.
+// returns. Running out of memory is signalled by std::bad_alloc, as inside
+// the whole catalogue layer (ZORPLMUserTypeDictionary.h). Not synchronised:
+// one thread at a time.
 //
 // The destructor is not virtual and is protected: a module dictionary is never
 // destroyed through a pointer to this class.

@@ -19,8 +19,13 @@
 // at a time. Once a catalogue is loaded, a lookup of it only reads: any number
 // of threads may then look up at once, as long as no thread loads meanwhile.
 //
-// Running out of memory: the loads report it as E_OUTOFMEMORY; the other
-// operations throw std::bad_alloc.
+// Running out of memory, one way in this layer: std::bad_alloc, from every
+// operation that allocates (the search path, the entry index, ProcessEntry,
+// the registration, copying a lookup's answer). Only the loads
+// (LoadUserTypeCatalog, LoadLateTypeCatalog) catch it, because a failed load
+// is recorded for the back-off, and turn it into their E_OUTOFMEMORY result,
+// which the lookups pass on; any other std::bad_alloc reaches the exported
+// function's barrier (ZORPLMExceptionBarrier.h), which answers E_OUTOFMEMORY.
 //
 // The members are defined where their subsystem lives, and are grouped below
 // by the file that defines them. The registration itself is the

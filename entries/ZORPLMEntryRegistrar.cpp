@@ -1,7 +1,7 @@
 #include "ZORPLMEntryRegistrar.h"
 
 #include <cassert>
-#include <new>
+#include <new>  // placement new
 
 #include "ZORPLMUserTypeKey.h"
 
@@ -35,7 +35,6 @@ void ZORPLMEntryRegistrar::File(std::string_view key, std::string_view text) {
   IndexKey(key, group_, parts.Name, parts.Suffix, indexKey_);
   ZORPLMUserTypeEntry* const record =
       ZORPLMUserTypeEntry::Create(store_, {parts.Qualifier, parts.Name, parts.Suffix, parts.Items, text});
-  if (record == nullptr) throw std::bad_alloc();
 
   if (auto* const list = static_cast<ZORPLMUserTypeEntryList*>(index_.LocateBytes(indexKey_))) {
     // A list of an earlier load, appended to for the first time since: noted,
@@ -48,7 +47,6 @@ void ZORPLMEntryRegistrar::File(std::string_view key, std::string_view text) {
   // A new index key: its list is built in the store beside the records, so
   // the key costs two allocations, its text in the index and the list's slots.
   void* const place = store_.Allocate(sizeof(ZORPLMUserTypeEntryList), alignof(ZORPLMUserTypeEntryList));
-  if (place == nullptr) throw std::bad_alloc();
   auto* const list = new (place) ZORPLMUserTypeEntryList(0);
   list->MarkInStore();
   try {

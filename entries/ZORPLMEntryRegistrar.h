@@ -18,7 +18,8 @@
 // rollback drops stay in the store until the store is released: a load builds
 // them in a store of its own and releases it when the load fails.
 //
-// Failure: memory running out throws std::bad_alloc from File (and Entry);
+// Failure: memory running out throws std::bad_alloc from File (and Entry), as
+// everywhere in the entries layer;
 // that entry is then not filed at all, and what was filed before it stays
 // until Rollback. Ownership: the registrar owns nothing; the index and the
 // store outlive it and group stays unchanged while it files.

@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <new>
 
-ZORPLMEntryStore::Block* ZORPLMEntryStore::NewBlock(std::size_t bytes) noexcept {
-  auto* memory = static_cast<char*>(::operator new[](bytes, std::nothrow));
-  if (memory == nullptr) return nullptr;
+ZORPLMEntryStore::Block* ZORPLMEntryStore::NewBlock(std::size_t bytes) {
+  auto* memory = static_cast<char*>(::operator new[](bytes));
   auto* block = reinterpret_cast<Block*>(memory);
   block->previous = last_;
   last_ = block;
@@ -15,21 +14,20 @@ ZORPLMEntryStore::Block* ZORPLMEntryStore::NewBlock(std::size_t bytes) noexcept 
   return block;
 }
 
-void* ZORPLMEntryStore::Allocate(std::size_t bytes, std::size_t alignment) noexcept {
+void* ZORPLMEntryStore::Allocate(std::size_t bytes, std::size_t alignment) {
   assert(alignment != 0 && (alignment & (alignment - 1)) == 0 && alignment <= alignof(std::max_align_t));
   // Rounded so that what follows stays at kAlignment steps.
   const std::size_t rounded = (bytes + kAlignment - 1) / kAlignment * kAlignment;
-  if (rounded < bytes) return nullptr;
+  if (rounded < bytes) throw std::bad_alloc();
   const std::size_t pad = static_cast<std::size_t>(-reinterpret_cast<std::uintptr_t>(next_)) & (alignment - 1);
   if (left_ < pad || rounded > left_ - pad) {
     if (rounded > nextBlockBytes_ / 4) {
       // A block of its own, linked behind the current one so that the room
       // left in the current block is still used. Blocks start at the
       // strictest alignment.
-      if (rounded > static_cast<std::size_t>(-1) - kHeaderBytes) return nullptr;
+      if (rounded > static_cast<std::size_t>(-1) - kHeaderBytes) throw std::bad_alloc();
       Block* const current = last_;
       Block* const own = NewBlock(kHeaderBytes + rounded);
-      if (own == nullptr) return nullptr;
       if (current != nullptr) {
         last_ = current;
         own->previous = current->previous;
@@ -38,7 +36,6 @@ void* ZORPLMEntryStore::Allocate(std::size_t bytes, std::size_t alignment) noexc
       return reinterpret_cast<char*>(own) + kHeaderBytes;
     }
     Block* const block = NewBlock(nextBlockBytes_);
-    if (block == nullptr) return nullptr;
     next_ = reinterpret_cast<char*>(block) + kHeaderBytes;
     left_ = nextBlockBytes_ - kHeaderBytes;
     // The next block a quarter of what is held so far: the room left unused

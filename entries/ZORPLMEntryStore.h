@@ -16,7 +16,8 @@
 // store adopts its blocks (Adopt, which cannot fail); a load that failed
 // releases its store, and with it every record it built.
 //
-// Failure: Allocate never throws: a block that cannot be had gives null.
+// Failure: running out of memory throws std::bad_alloc, as everywhere in the
+// entries layer; the store is then as it was.
 // Not synchronised: one thread allocates.
 #pragma once
 
@@ -34,9 +35,9 @@ class ZORPLMEntryStore {
   ZORPLMEntryStore& operator=(const ZORPLMEntryStore&) = delete;
 
   // bytes of storage aligned to alignment (a power of two, at most that of
-  // std::max_align_t), valid until Release; null when no block can be
-  // allocated.
-  void* Allocate(std::size_t bytes, std::size_t alignment = kAlignment) noexcept;
+  // std::max_align_t), valid until Release. Throws std::bad_alloc when no
+  // block can be allocated.
+  void* Allocate(std::size_t bytes, std::size_t alignment = kAlignment);
   // Takes every block of other, which is left empty; what was allocated from
   // either stays valid. Never fails.
   void Adopt(ZORPLMEntryStore& other) noexcept;
@@ -50,7 +51,7 @@ class ZORPLMEntryStore {
     Block* previous;
   };
   static constexpr std::size_t kHeaderBytes = sizeof(Block);
-  Block* NewBlock(std::size_t bytes) noexcept;
+  Block* NewBlock(std::size_t bytes);
   void Forget() noexcept;
 
   Block* last_ = nullptr;

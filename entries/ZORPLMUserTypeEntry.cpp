@@ -24,15 +24,14 @@ std::size_t ZORPLMUserTypeEntry::StoredBytes() const noexcept {
   return bytes;
 }
 
-ZORPLMUserTypeEntry* ZORPLMUserTypeEntry::Create(ZORPLMEntryStore& store, const Fields& fields) noexcept {
+ZORPLMUserTypeEntry* ZORPLMUserTypeEntry::Create(ZORPLMEntryStore& store, const Fields& fields) {
   const std::string_view parts[5] = {fields.Qualifier, fields.Name, fields.Suffix, fields.Items, fields.UserType};
   std::size_t bytes = sizeof(ZORPLMUserTypeEntry);
   for (const std::string_view part : parts) {
-    if (!Fits(part, kMaxFieldSize)) return nullptr;
+    if (!Fits(part, kMaxFieldSize)) throw std::bad_alloc();
     bytes += part.size();
   }
   void* const place = store.Allocate(bytes);
-  if (place == nullptr) return nullptr;
   auto* record = new (place) ZORPLMUserTypeEntry;
   char* out = reinterpret_cast<char*>(record + 1);
   for (int i = 0; i < 5; ++i) {

@@ -12,6 +12,8 @@
 // is what makes a catalogue of a million entries cost a few hundred
 // allocations and a teardown of a few hundred frees. A default-constructed
 // record is the empty record (every field empty); it owns nothing.
+// Failure: running out of memory throws std::bad_alloc (Create, and the
+// getters that build copies), as everywhere in the entries layer.
 // Read-only once built, so concurrent readers are safe.
 #pragma once
 
@@ -40,9 +42,10 @@ class ZORPLMUserTypeEntry {
   ZORPLMUserTypeEntry(const ZORPLMUserTypeEntry&) = delete;
   ZORPLMUserTypeEntry& operator=(const ZORPLMUserTypeEntry&) = delete;
 
-  // A record built in store from fields; null when the store has no room
-  // (a block cannot be allocated) or a field is too long to record.
-  static ZORPLMUserTypeEntry* Create(ZORPLMEntryStore& store, const Fields& fields) noexcept;
+  // A record built in store from fields. Throws std::bad_alloc when the store
+  // has no room (a block cannot be allocated) or a field is too long to
+  // record (its size does not fit the header), with the store as it was.
+  static ZORPLMUserTypeEntry* Create(ZORPLMEntryStore& store, const Fields& fields);
   ZORListValZORString GetAttributes() const;
   ZORPLMUserTypeName GetUserType() const;
   ZORString GetName() const { return ZORString(std::string(NameView())); }

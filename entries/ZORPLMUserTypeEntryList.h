@@ -2,7 +2,8 @@
 // the order in which they were appended. Destroying a list never destroys the
 // records: the module dictionary owns them. The registration (the
 // ZORPLMEntryRegistrar) files no null slot; readers still skip one, as lists
-// built by hand may hold it.
+// built by hand may hold it. Failure: Append throws std::bad_alloc when memory
+// runs out, with the list as it was, as everywhere in the entries layer.
 #pragma once
 
 #include "ZORPLMUserTypeEntry.h"

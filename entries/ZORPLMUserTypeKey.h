@@ -9,7 +9,8 @@
 // two by two as attribute items "name.value". Parts keep their text
 // exactly. Parsing happens in the constructor, through the one reading of the
 // syntax (ReadParts), and cannot fail: what cannot be read stays empty
-// (memory running out throws std::bad_alloc). A short-lived local object; it holds no shared state.
+// (memory running out throws std::bad_alloc, as everywhere in the entries
+// layer). A short-lived local object; it holds no shared state.
 #pragma once
 
 #include <string>

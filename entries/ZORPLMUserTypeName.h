@@ -1,5 +1,7 @@
 // ZORPLMUserTypeName: the user type that a user type catalogue entry declares,
 // held as the entry's catalogue text exactly as the catalogue gave it.
+// Failure: copying the text throws std::bad_alloc when memory runs out, as
+// everywhere in the entries layer.
 #pragma once
 
 #include "ZORResult.h"

@@ -45,7 +45,6 @@ class ZOROpenTable {
   std::size_t Size() const noexcept { return size_; }
   // How many values fit before the next Add grows the slots.
   std::size_t Room() const noexcept { return slots_.size() * 3 / 4; }
-  std::size_t BytesHeld() const noexcept { return slots_.capacity() * sizeof(Value); }
 
   // The value whose key is key, or Value{}.
   Value Find(std::string_view key) const noexcept {

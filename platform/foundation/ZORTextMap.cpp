@@ -129,12 +129,6 @@ bool ZORTextMap::Find(std::string_view key, std::string_view& text) const noexce
   return true;
 }
 
-std::size_t ZORTextMap::BytesHeld() const noexcept {
-  std::size_t bytes = blocks_.capacity() * sizeof(Block) + table_.BytesHeld();
-  for (const Block& block : blocks_) bytes += block.size;
-  return bytes;
-}
-
 void ZORTextMap::Swap(ZORTextMap& other) noexcept {
   blocks_.swap(other.blocks_);
   std::swap(current_, other.current_);

@@ -49,8 +49,6 @@ class ZOR_FOUNDATION_API ZORTextMap final : public ZORRscEntryVisitor {
   // The text of key: true and text set, or false and text untouched.
   bool Find(std::string_view key, std::string_view& text) const noexcept;
   std::size_t Size() const noexcept { return table_.Size(); }
-  // Bytes of the blocks and slots, without the object itself.
-  std::size_t BytesHeld() const noexcept;
 
   void Swap(ZORTextMap& other) noexcept;
   void Clear() noexcept;

@@ -68,7 +68,7 @@ TEST(OpenTable, ExactReserveHoldsEveryValueAtMostThreeQuartersFull) {
   table.Reserve(keys.size(), true);
   const std::size_t room = table.Room();
   EXPECT_GE(room, keys.size());
-  EXPECT_LE(table.BytesHeld(), (keys.size() * 4 / 3 + 16) * sizeof(std::uint32_t));
+  EXPECT_LE(room, keys.size() + 2) << "an exact reserve holds no spare slots";
   for (std::uint32_t i = 1; i <= keys.size(); ++i) table.Add(i);
   EXPECT_EQ(table.Room(), room) << "the adds grew the slots";
   for (std::uint32_t i = 1; i <= keys.size(); ++i) EXPECT_EQ(table.Find(keys[i - 1]), i);
@@ -99,18 +99,14 @@ TEST(TextMap, FirstDefinitionWinsAndEveryEntrySurvivesBlocksAndFinish) {
   ZORTextMap map;
   std::map<std::string, std::string> model;
   std::mt19937 random(7);
-  std::size_t bytes = 0;
   for (int i = 0; i < 20000; ++i) {
     std::string key = "K" + std::to_string(random() % 15000);
     // Now and then a text longer than a block's share, and an empty one.
     std::string text = i % 997 == 0 ? std::string(40000 + i, 'x') : i % 101 == 0 ? "" : "T" + std::to_string(i);
-    const bool stored = map.Add(key, text);
-    EXPECT_EQ(stored, model.emplace(key, text).second);
-    if (stored) bytes += key.size() + text.size();
+    EXPECT_EQ(map.Add(key, text), model.emplace(key, text).second);
   }
   EXPECT_TRUE(map.Add("", "empty key"));
   model.emplace("", "empty key");
-  bytes += 9;
   map.Finish();
   ASSERT_EQ(map.Size(), model.size());
   for (const auto& entry : model) {
@@ -121,8 +117,6 @@ TEST(TextMap, FirstDefinitionWinsAndEveryEntrySurvivesBlocksAndFinish) {
   std::string_view untouched = "before";
   EXPECT_FALSE(map.Find("absent", untouched));
   EXPECT_EQ(untouched, "before");
-  // Two lengths per entry, slots at most three quarters full, the block list.
-  EXPECT_LE(map.BytesHeld(), bytes + model.size() * (4 + 6) + 4096);
 
   ZORTextMap other;
   other.Swap(map);
