@@ -19,22 +19,37 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-// FNV-1a over the bytes, with a final mix so that the high bits, which pick
-// the slot, depend on every byte.
+// Eight bytes at a time (the last word zero-padded), each mixed in by a
+// multiply, then a final avalanche so that the high bits, which pick the
+// slot, depend on every byte. The value depends on the byte order of the
+// machine, which is fine for a table that lives in one process. Byte by byte
+// (FNV-1a), hashing was a fifth of a late type catalogue's whole load.
 inline std::uint32_t ZORHashBytes(std::string_view bytes) noexcept {
-  std::uint64_t h = 0xcbf29ce484222325ULL;
-  for (const char c : bytes) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 0x100000001b3ULL;
+  constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ULL;
+  std::uint64_t h = 0x6a09e667f3bcc909ULL ^ (static_cast<std::uint64_t>(bytes.size()) * kMultiplier);
+  const char* at = bytes.data();
+  std::size_t left = bytes.size();
+  for (; left >= 8; at += 8, left -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    h = (h ^ word) * kMultiplier;
+    h ^= h >> 29;
   }
-  h ^= h >> 29;
-  h *= 0xbf58476d1ce4e5b9ULL;
+  if (left > 0) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, left);
+    h = (h ^ word) * kMultiplier;
+    h ^= h >> 29;
+  }
   h ^= h >> 32;
-  return static_cast<std::uint32_t>(h);
+  h *= 0xbf58476d1ce4e5b9ULL;
+  h ^= h >> 29;
+  return static_cast<std::uint32_t>(h >> 32);
 }
 
 template <class Value, class KeyOf>
@@ -80,15 +95,53 @@ class ZOROpenTable {
     }
   }
 
+  // Adds the value that make() gives unless the table holds a value of key
+  // already: true when added. One hash and one probe for both; make runs only
+  // when key is absent and must give a value whose key is key. Grows first
+  // when full; std::bad_alloc from that or from make leaves the table as it
+  // was.
+  template <class Make>
+  bool AddUnlessPresent(std::string_view key, Make make) {
+    if (size_ + 1 > Room()) Resize(slots_.empty() ? 16 : slots_.size() * 2);
+    for (std::size_t i = Home(ZORHashBytes(key));; i = Next(i)) {
+      if (slots_[i] == Value{}) {
+        const Value value = make();
+        assert(value != Value{} && keyOf_(value) == key);
+        slots_[i] = value;
+        ++size_;
+        return true;
+      }
+      if (keyOf_(slots_[i]) == key) return false;
+    }
+  }
+
   // Slots for count values at most three quarters full: exactly that many
   // when exact (a table that is built once), else at least. Throws
   // std::bad_alloc, leaving the table as it was.
   void Reserve(std::size_t count, bool exact = false) {
-    std::size_t slots = count + (count + 2) / 3 + 1;
-    if (slots < 8) slots = 8;
+    const std::size_t slots = SlotsFor(count);
     if (!exact && slots <= slots_.size()) return;
     if (slots < size_ + size_ / 3 + 1) return;
     Resize(slots);
+  }
+
+  // Slots as Reserve(count, true) gives them (count at least Size()), filled
+  // with the values that each(visit) hands to visit, which must be every value
+  // the table holds: for an owner that lists its values in the order in which
+  // their keys lie in memory, which reads them faster than a walk over the
+  // slots does. Throws std::bad_alloc, leaving the table as it was.
+  template <class Each>
+  void Rebuild(std::size_t count, Each each) {
+    assert(count >= size_);
+    std::vector<Value> built(SlotsFor(count), Value{});
+    std::size_t placed = 0;
+    each([&](Value value) {
+      Place(built, value);
+      ++placed;
+    });
+    assert(placed == size_);
+    (void)placed;
+    slots_.swap(built);
   }
 
   // Keeps the values for which keep(value) holds, in the same slots: no
@@ -131,6 +184,10 @@ class ZOROpenTable {
     return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * slots_.size()) >> 32);
   }
   std::size_t Next(std::size_t i) const noexcept { return i + 1 == slots_.size() ? 0 : i + 1; }
+  static std::size_t SlotsFor(std::size_t count) noexcept {
+    const std::size_t slots = count + (count + 2) / 3 + 1;
+    return slots < 8 ? 8 : slots;
+  }
 
   void Place(std::vector<Value>& slots, Value value) const noexcept {
     const std::size_t count = slots.size();

@@ -90,18 +90,40 @@ void ZORTextMap::Entry(const char* key, std::size_t keySize, const char* text, s
   Add(std::string_view(key, keySize), std::string_view(text, textSize));
 }
 
+template <class Visit>
+void ZORTextMap::EachPlace(Visit visit) const {
+  for (std::size_t number = 0; number < blocks_.size(); ++number) {
+    const char* const bytes = blocks_[number].bytes.get();
+    std::size_t at = 0;
+    while (at < blocks_[number].used) {
+      visit(static_cast<std::uint32_t>((number << kOffsetBits) | at) + 1);
+      std::size_t keySize = 0;
+      std::size_t textSize = 0;
+      const char* next = GetLength(bytes + at, keySize);
+      next = GetLength(next, textSize);
+      at = static_cast<std::size_t>(next - bytes) + keySize + textSize;
+    }
+  }
+}
+
 bool ZORTextMap::Add(std::string_view key, std::string_view text) {
-  if (table_.Find(key) != 0) return false;
-  if (table_.Size() + 1 > table_.Room()) table_.Reserve(table_.Size() * 2 + 1);  // before the bytes: nothing to undo
-  const std::size_t bytes = LengthBytes(key.size()) + LengthBytes(text.size()) + key.size() + text.size();
-  std::uint32_t place = 0;
-  char* out = Room(bytes, place);
-  out = PutLength(out, key.size());
-  out = PutLength(out, text.size());
-  if (!key.empty()) std::memcpy(out, key.data(), key.size());
-  if (!text.empty()) std::memcpy(out + key.size(), text.data(), text.size());
-  table_.Add(place);  // room was made above: does not allocate
-  return true;
+  // Grown before the bytes are written, so that nothing is to be undone; the
+  // keys are read again block by block, in the order they lie in memory
+  // (a grown table's slots are visited in hash order instead).
+  if (table_.Size() + 1 > table_.Room()) {
+    table_.Rebuild(table_.Size() * 2 + 1, [this](auto visit) { EachPlace(visit); });
+  }
+  // One hash and one probe: the bytes are written only when key is new.
+  return table_.AddUnlessPresent(key, [&] {
+    const std::size_t bytes = LengthBytes(key.size()) + LengthBytes(text.size()) + key.size() + text.size();
+    std::uint32_t place = 0;
+    char* out = Room(bytes, place);
+    out = PutLength(out, key.size());
+    out = PutLength(out, text.size());
+    if (!key.empty()) std::memcpy(out, key.data(), key.size());
+    if (!text.empty()) std::memcpy(out + key.size(), text.data(), text.size());
+    return place;
+  });
 }
 
 void ZORTextMap::Finish() noexcept {
@@ -114,7 +136,7 @@ void ZORTextMap::Finish() noexcept {
       last.size = last.used;
     }
     blocks_.shrink_to_fit();
-    table_.Reserve(table_.Size(), true);
+    table_.Rebuild(table_.Size(), [this](auto visit) { EachPlace(visit); });
   } catch (...) {
     // Kept as it is: only room is lost.
   }

@@ -69,6 +69,10 @@ class ZOR_FOUNDATION_API ZORTextMap final : public ZORRscEntryVisitor {
   };
   static std::string_view Read(const char* at, std::string_view& text) noexcept;
   char* Room(std::size_t bytes, std::uint32_t& place);
+  // Visits the place of every entry, block by block in the order of their
+  // bytes (each block holds whole entries only, one after the other).
+  template <class Visit>
+  void EachPlace(Visit visit) const;
 
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
