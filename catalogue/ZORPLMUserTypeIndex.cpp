@@ -10,15 +10,16 @@ void ZORPLMUserTypeIndex::Build(const ZORHashDicoS& entryIndex) {
   }
   ZOROpenTable<const ZORPLMUserTypeEntry*, UserTypeOf> built;
   built.Reserve(count, true);
-  for (int i = 1; i <= entryIndex.Size(); ++i) {
-    const auto* list = static_cast<const ZORPLMUserTypeEntryList*>(entryIndex.ValueAt(i));
-    for (int j = 1; list != nullptr && j <= list->Size(); ++j) {
-      const ZORPLMUserTypeEntry* record = list->EntryAt(j);
-      // The earlier record of a text stays; room was made for every record,
-      // so Add does not allocate.
-      if (record != nullptr) built.AddIfAbsent(record);
+  // The earlier record of a text stays; room was made for every record, so
+  // the adds do not allocate.
+  built.AddAllIfAbsent([&](auto add) {
+    for (int i = 1; i <= entryIndex.Size(); ++i) {
+      const auto* list = static_cast<const ZORPLMUserTypeEntryList*>(entryIndex.ValueAt(i));
+      for (int j = 1; list != nullptr && j <= list->Size(); ++j) {
+        if (const ZORPLMUserTypeEntry* record = list->EntryAt(j)) add(record);
+      }
     }
-  }
+  });
   table_.Swap(built);
   built_ = true;
 }

@@ -12,12 +12,6 @@ bool Fits(std::string_view text, std::uint32_t limit) { return text.size() <= li
 
 }  // namespace
 
-std::string_view ZORPLMUserTypeEntry::Field(int field) const noexcept {
-  std::size_t offset = 0;
-  for (int i = 0; i < field; ++i) offset += Size(i);
-  return std::string_view(Bytes() + offset, Size(field));
-}
-
 std::size_t ZORPLMUserTypeEntry::StoredBytes() const noexcept {
   std::size_t bytes = sizeof(ZORPLMUserTypeEntry);
   for (int i = 0; i < 5; ++i) bytes += Size(i);

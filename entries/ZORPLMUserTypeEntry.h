@@ -17,6 +17,7 @@
 // Read-only once built, so concurrent readers are safe.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -67,7 +68,13 @@ class ZORPLMUserTypeEntry {
   static constexpr std::uint32_t kMaxFieldSize = 0x7fffffffu;
 
   std::uint32_t Size(int field) const noexcept { return sizes_[field]; }
-  std::string_view Field(int field) const noexcept;
+  // Inline: the user type index reads the user type of every record it
+  // files and compares on every collision.
+  std::string_view Field(int field) const noexcept {
+    std::size_t offset = 0;
+    for (int i = 0; i < field; ++i) offset += Size(i);
+    return std::string_view(Bytes() + offset, Size(field));
+  }
   const char* Bytes() const noexcept { return reinterpret_cast<const char*>(this + 1); }
 
   // Qualifier, Name, Suffix, attribute items, UserType: the bytes follow the

@@ -115,6 +115,47 @@ class ZOROpenTable {
     }
   }
 
+  // AddIfAbsent for every value that each(visit) hands to visit, in that
+  // order (the first value of a key stays), into room made beforehand
+  // (Reserve): no allocation. The home slot of a value is read kAhead values
+  // before the value is placed, so that the reads of several values, each
+  // likely a cache miss in a large table, overlap instead of following one
+  // another (a tenth of a 1,000,000-entry user type load's whole process).
+  template <class Each>
+  void AddAllIfAbsent(Each each) noexcept {
+    constexpr std::size_t kAhead = 8;
+    struct Pending {
+      Value value;
+      std::size_t home;
+    };
+    Pending pending[kAhead];
+    std::size_t seen = 0;
+    volatile bool touched = false;  // a read the compiler must keep
+    const auto place = [this](const Pending& p) noexcept {
+      const std::string_view key = keyOf_(p.value);
+      for (std::size_t i = p.home;; i = Next(i)) {
+        if (slots_[i] == Value{}) {
+          slots_[i] = p.value;
+          ++size_;
+          return;
+        }
+        if (keyOf_(slots_[i]) == key) return;
+      }
+    };
+    each([&](Value value) noexcept {
+      assert(value != Value{} && size_ < Room());
+      const std::size_t home = Home(ZORHashBytes(keyOf_(value)));
+      touched = slots_[home] != Value{};
+      Pending& slot = pending[seen % kAhead];
+      if (seen >= kAhead) place(slot);
+      slot = Pending{value, home};
+      ++seen;
+    });
+    (void)touched;
+    const std::size_t left = seen < kAhead ? seen : kAhead;
+    for (std::size_t k = seen - left; k < seen; ++k) place(pending[k % kAhead]);
+  }
+
   // Slots for count values at most three quarters full: exactly that many
   // when exact (a table that is built once), else at least. Throws
   // std::bad_alloc, leaving the table as it was.

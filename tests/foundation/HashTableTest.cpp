@@ -75,6 +75,29 @@ TEST(OpenTable, ExactReserveHoldsEveryValueAtMostThreeQuartersFull) {
   EXPECT_EQ(table.Find("key1000"), 0u);
 }
 
+// Built in one go, the home slots read ahead: the first value of each key
+// stays, with fewer values than are read ahead, and many more.
+TEST(OpenTable, AddAllIfAbsentKeepsTheFirstValueOfEveryKey) {
+  for (const std::size_t count : {0u, 1u, 5u, 8u, 9u, 3000u}) {
+    SCOPED_TRACE("count " + std::to_string(count));
+    std::mt19937 random(static_cast<unsigned>(count));
+    std::vector<std::string> keys;
+    std::map<std::string, std::uint32_t> model;
+    for (std::size_t i = 0; i < count; ++i) {
+      keys.push_back(count > 100 ? "k" + std::to_string(random() % 2000) : RandomKey(random));
+      model.emplace(keys.back(), static_cast<std::uint32_t>(i + 1));
+    }
+    ZOROpenTable<std::uint32_t, KeyOfPosition> table(KeyOfPosition{&keys});
+    table.Reserve(keys.size(), true);
+    table.AddAllIfAbsent([&](auto add) {
+      for (std::uint32_t i = 1; i <= keys.size(); ++i) add(i);
+    });
+    ASSERT_EQ(table.Size(), model.size());
+    for (const auto& entry : model) EXPECT_EQ(table.Find(entry.first), entry.second) << entry.first;
+    EXPECT_EQ(table.Find("absent"), 0u);
+  }
+}
+
 TEST(HashDicoS, RemoveAfterForgetsTheNewestKeysOnly) {
   ZORHashDicoS dictionary(10);
   int values[300];
