@@ -38,6 +38,7 @@ class ZORPLMUserTypeEntryList : public ZORRawCollPV {
     }
   }
   void MarkInStore() noexcept { inStore_ = true; }
+  bool InStore() const noexcept { return inStore_; }
 
  private:
   int committed_ = 0;
