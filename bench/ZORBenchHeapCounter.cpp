@@ -11,8 +11,20 @@ namespace {
 std::atomic<std::size_t> madeBlocks{0};
 std::atomic<std::size_t> liveBlocks{0};
 std::atomic<std::size_t> liveBytes{0};
+std::atomic<std::size_t> sizeBuckets[64];
+std::atomic<std::size_t> largestSize{0};
+
+void CountSize(std::size_t size) noexcept {
+  std::size_t bucket = 0;
+  for (std::size_t s = size; s > 1; s >>= 1) ++bucket;
+  sizeBuckets[bucket].fetch_add(1, std::memory_order_relaxed);
+  std::size_t largest = largestSize.load(std::memory_order_relaxed);
+  while (size > largest && !largestSize.compare_exchange_weak(largest, size, std::memory_order_relaxed)) {
+  }
+}
 
 void* Allocate(std::size_t size) noexcept {
+  CountSize(size);
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block != nullptr) {
     madeBlocks.fetch_add(1, std::memory_order_relaxed);
@@ -43,6 +55,18 @@ HeapFigures HeapNow() {
 }
 
 std::size_t UsableSize(const void* block) { return malloc_usable_size(const_cast<void*>(block)); }
+
+void ResetAllocationSizes() {
+  for (auto& bucket : sizeBuckets) bucket.store(0);
+  largestSize.store(0);
+}
+
+AllocationSizes AllocationSizesNow() {
+  AllocationSizes sizes;
+  for (std::size_t b = 0; b < 64; ++b) sizes.buckets[b] = sizeBuckets[b].load();
+  sizes.largest = largestSize.load();
+  return sizes;
+}
 
 }  // namespace zorbench
 

@@ -26,4 +26,15 @@ HeapFigures HeapNow();
 // Usable bytes of a live block from operator new (malloc_usable_size, _msize).
 std::size_t UsableSize(const void* block);
 
+// Requested sizes of the allocations made since the last reset, by powers of
+// two: bucket b counts sizes in [2^b, 2^(b+1)) (bucket 0 holds 0 and 1), and
+// the largest size requested. glibc counter only (the heap walk of the
+// Windows build cannot tell allocations apart).
+struct AllocationSizes {
+  std::size_t buckets[64] = {};
+  std::size_t largest = 0;
+};
+void ResetAllocationSizes();
+AllocationSizes AllocationSizesNow();
+
 }  // namespace zorbench

@@ -25,7 +25,9 @@ Breakdown BreakDown(const ZORPLMUserTypeDictionary& dictionary) {
   for (int i = 1; i <= dictionary.EntryIndex.Size(); ++i) {
     auto* list = static_cast<ZORPLMUserTypeEntryList*>(dictionary.EntryIndex.ValueAt(i));
     if (list == nullptr) continue;
-    b.entryLists += static_cast<double>(UsableSize(list));
+    // A list that the registration built lives in the record store, not in
+    // a heap block of its own; its slots are a heap block either way.
+    b.entryLists += static_cast<double>(list->InStore() ? sizeof(ZORPLMUserTypeEntryList) : UsableSize(list));
     if (list->Size() > 0) b.entryLists += static_cast<double>(UsableSize(&(*list)[1]));
     for (int j = 1; j <= list->Size(); ++j) {
       const ZORPLMUserTypeEntry* record = list->EntryAt(j);

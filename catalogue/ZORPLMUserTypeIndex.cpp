@@ -1,52 +1,35 @@
 #include "ZORPLMUserTypeIndex.h"
 
-#include "ZORPLMUserTypeEntry.h"
+#include "ZORPLMUserTypeEntryList.h"
 
-std::uint32_t ZORPLMUserTypeIndex::Hash(std::string_view text) noexcept {
-  std::uint64_t h = 0xcbf29ce484222325ULL;
-  for (const char c : text) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 0x100000001b3ULL;
+void ZORPLMUserTypeIndex::Build(const ZORHashDicoS& entryIndex) {
+  std::size_t count = 0;
+  for (int i = 1; i <= entryIndex.Size(); ++i) {
+    const auto* list = static_cast<const ZORPLMUserTypeEntryList*>(entryIndex.ValueAt(i));
+    if (list != nullptr) count += static_cast<std::size_t>(list->Size());
   }
-  h ^= h >> 29;
-  h *= 0xbf58476d1ce4e5b9ULL;
-  return static_cast<std::uint32_t>(h ^ (h >> 32));
-}
-
-void ZORPLMUserTypeIndex::Start(std::size_t count) {
-  Clear();
-  std::size_t size = 16;
-  while (size < count * 2) size *= 2;
-  slots_.assign(size, Slot{nullptr, 0});
-}
-
-void ZORPLMUserTypeIndex::Add(const ZORPLMUserTypeEntry* record) noexcept {
-  if (record == nullptr || slots_.empty()) return;
-  const std::string_view text = record->UserTypeView();
-  const std::uint32_t hash = Hash(text);
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    Slot& slot = slots_[i];
-    if (slot.record == nullptr) {
-      slot = Slot{record, hash};
-      return;
+  ZOROpenTable<const ZORPLMUserTypeEntry*, UserTypeOf> built;
+  built.Reserve(count, true);
+  // The earlier record of a text stays; room was made for every record, so
+  // the adds do not allocate.
+  built.AddAllIfAbsent([&](auto add) {
+    for (int i = 1; i <= entryIndex.Size(); ++i) {
+      const auto* list = static_cast<const ZORPLMUserTypeEntryList*>(entryIndex.ValueAt(i));
+      for (int j = 1; list != nullptr && j <= list->Size(); ++j) {
+        if (const ZORPLMUserTypeEntry* record = list->EntryAt(j)) add(record);
+      }
     }
-    if (slot.hash == hash && slot.record->UserTypeView() == text) return;  // the earlier one stays
-  }
-}
-
-const ZORPLMUserTypeEntry* ZORPLMUserTypeIndex::Find(std::string_view text) const noexcept {
-  if (slots_.empty()) return nullptr;
-  const std::uint32_t hash = Hash(text);
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const Slot& slot = slots_[i];
-    if (slot.record == nullptr) return nullptr;
-    if (slot.hash == hash && slot.record->UserTypeView() == text) return slot.record;
-  }
+  });
+  table_.Swap(built);
+  built_ = true;
 }
 
 void ZORPLMUserTypeIndex::Clear() noexcept {
-  std::vector<Slot>().swap(slots_);
+  table_.Clear();
   built_ = false;
+}
+
+void ZORPLMUserTypeIndex::Swap(ZORPLMUserTypeIndex& other) noexcept {
+  table_.Swap(other.table_);
+  std::swap(built_, other.built_);
 }

@@ -1,41 +1,40 @@
 // ZORPLMUserTypeIndex: from a user type text to the first record, in index
-// order, that declares it; what FindEntryByUserType answers once the index is
-// built, without a scan over every record.
+// order, that declares it; what FindEntryByUserType answers without a scan
+// over every record.
 //
-// It is built from one visit of the records in index order, keeping the first
-// record of each text, so its answers are those of the full scan by
-// construction; whoever changes EntryIndex clears it. It views the records'
-// own bytes and owns nothing else. Not synchronised: one thread at a time.
+// Built whole by Build, from one visit of the entry index in its order
+// (lists in insertion order, records in list order), keeping the first record
+// of each text: its answers are those of the full scan by construction. The
+// module dictionary builds one aside at the end of each load and swaps it in
+// when the load succeeds. It views the records' own bytes and owns nothing
+// else. Failure: Build throws std::bad_alloc, leaving the index as it was.
+// Threads: Find only reads, so any number of threads may call it on an index
+// that no thread changes.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
-#include <vector>
 
-class ZORPLMUserTypeEntry;
+#include "ZORHashDicoS.h"
+#include "ZORHashTable.h"
+#include "ZORPLMUserTypeEntry.h"
 
 class ZORPLMUserTypeIndex {
  public:
+  // False until built, and again after Clear: the records changed since.
   bool IsBuilt() const noexcept { return built_; }
-  // Makes room for count records; may throw std::bad_alloc.
-  void Start(std::size_t count);
-  // Adds a record visited in index order; a text already held keeps its first record.
-  void Add(const ZORPLMUserTypeEntry* record) noexcept;
-  void Finish() noexcept { built_ = true; }
+  // Indexes every record of entryIndex (index key to ZORPLMUserTypeEntryList*).
+  void Build(const ZORHashDicoS& entryIndex);
   // The first record of text, or null.
-  const ZORPLMUserTypeEntry* Find(std::string_view text) const noexcept;
+  const ZORPLMUserTypeEntry* Find(std::string_view text) const noexcept { return table_.Find(text); }
   void Clear() noexcept;
-
-  std::size_t BytesHeld() const noexcept { return slots_.capacity() * sizeof(Slot); }
+  void Swap(ZORPLMUserTypeIndex& other) noexcept;
 
  private:
-  struct Slot {
-    const ZORPLMUserTypeEntry* record;  // null when free
-    std::uint32_t hash;
+  struct UserTypeOf {
+    std::string_view operator()(const ZORPLMUserTypeEntry* record) const noexcept { return record->UserTypeView(); }
   };
-  static std::uint32_t Hash(std::string_view text) noexcept;
 
-  std::vector<Slot> slots_;  // size 0 or a power of two, at most half full
+  ZOROpenTable<const ZORPLMUserTypeEntry*, UserTypeOf> table_;
   bool built_ = false;
 };

@@ -12,9 +12,12 @@
 // is what makes a catalogue of a million entries cost a few hundred
 // allocations and a teardown of a few hundred frees. A default-constructed
 // record is the empty record (every field empty); it owns nothing.
+// Failure: running out of memory throws std::bad_alloc (Create, and the
+// getters that build copies), as everywhere in the entries layer.
 // Read-only once built, so concurrent readers are safe.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -40,15 +43,10 @@ class ZORPLMUserTypeEntry {
   ZORPLMUserTypeEntry(const ZORPLMUserTypeEntry&) = delete;
   ZORPLMUserTypeEntry& operator=(const ZORPLMUserTypeEntry&) = delete;
 
-  // A record built in store from fields; null when the store has no room
-  // (a block cannot be allocated) or a field is too long to record.
-  static ZORPLMUserTypeEntry* Create(ZORPLMEntryStore& store, const Fields& fields) noexcept;
-  // The same with any attribute items (an item may hold no "." or several),
-  // for records filed by hand.
-  static ZORPLMUserTypeEntry* Create(ZORPLMEntryStore& store, std::string_view qualifier, std::string_view name,
-                                     std::string_view suffix, const ZORListValZORString& items,
-                                     std::string_view userType) noexcept;
-
+  // A record built in store from fields. Throws std::bad_alloc when the store
+  // has no room (a block cannot be allocated) or a field is too long to
+  // record (its size does not fit the header), with the store as it was.
+  static ZORPLMUserTypeEntry* Create(ZORPLMEntryStore& store, const Fields& fields);
   ZORListValZORString GetAttributes() const;
   ZORPLMUserTypeName GetUserType() const;
   ZORString GetName() const { return ZORString(std::string(NameView())); }
@@ -61,17 +59,22 @@ class ZORPLMUserTypeEntry {
   std::string_view SuffixView() const noexcept { return Field(2); }
   std::string_view UserTypeView() const noexcept { return Field(4); }
   ZORString QualifierText() const { return ZORString(std::string(QualifierView())); }
-  // The attribute items, as GetAttributes gives them.
+  // The attribute items, as GetAttributes gives them (the name the tool uses).
   ZORListValZORString AttributeItems() const { return GetAttributes(); }
   // Bytes of the record in its store, header included.
   std::size_t StoredBytes() const noexcept;
 
  private:
-  enum : std::uint32_t { kListedItems = 0x80000000u };  // in sizes_[3]: items written with their lengths
   static constexpr std::uint32_t kMaxFieldSize = 0x7fffffffu;
 
-  std::uint32_t Size(int field) const noexcept { return field == 3 ? sizes_[3] & ~kListedItems : sizes_[field]; }
-  std::string_view Field(int field) const noexcept;
+  std::uint32_t Size(int field) const noexcept { return sizes_[field]; }
+  // Inline: the user type index reads the user type of every record it
+  // files and compares on every collision.
+  std::string_view Field(int field) const noexcept {
+    std::size_t offset = 0;
+    for (int i = 0; i < field; ++i) offset += Size(i);
+    return std::string_view(Bytes() + offset, Size(field));
+  }
   const char* Bytes() const noexcept { return reinterpret_cast<const char*>(this + 1); }
 
   // Qualifier, Name, Suffix, attribute items, UserType: the bytes follow the

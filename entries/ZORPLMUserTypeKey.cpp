@@ -14,110 +14,26 @@ namespace {
 const char kDot = '.';
 
 // Positions at which "__" begins, overlapping occurrences included.
-int CountDoubleUnderscores(const std::string& text) {
+int CountDoubleUnderscores(std::string_view text) {
   int count = 0;
   for (std::size_t i = 0; i + 1 < text.size(); ++i) count += text[i] == '_' && text[i + 1] == '_' ? 1 : 0;
   return count;
 }
 
-int Find(const std::string& text, const char* what, std::size_t from) {
-  const std::size_t p = text.find(what, from);
-  return p == std::string::npos ? -1 : static_cast<int>(p);
-}
-
-// Built in place: cheaper than filling an empty string.
-ZORString Part(const std::string& text, std::size_t start, std::size_t length) {
-  return ZORString(std::string(text, start, length));
-}
-
-// Text built piece by piece on the stack, or on the heap when it is long.
-class Scratch {
- public:
-  explicit Scratch(std::size_t capacity) {
-    if (capacity > sizeof local_) {
-      heap_.resize(capacity);
-      data_ = &heap_[0];
-    }
+// The working copy of a tail: the tail with every "Type" removed, left to
+// right, as ZORString::ReplaceSubString does (which removes no "."); it views
+// tail itself when there is no "Type", else scratch.
+std::string_view WorkingCopy(std::string_view tail, std::string& scratch) {
+  std::size_t type = tail.find("Type");
+  if (type == std::string_view::npos) return tail;
+  scratch.clear();
+  std::size_t from = 0;
+  for (; type != std::string_view::npos; type = tail.find("Type", from)) {
+    scratch.append(tail.data() + from, type - from);
+    from = type + 4;
   }
-  // It points into itself: never copied or moved.
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-
-  void Append(std::string_view piece) {
-    piece.copy(data_ + size_, piece.size());
-    size_ += piece.size();
-  }
-  std::string_view View() const { return std::string_view(data_, size_); }
-
- private:
-  char local_[256];
-  std::string heap_;
-  char* data_ = local_;
-  std::size_t size_ = 0;
-};
-
-// The tail reading up to the pairing: the working copy (the tail with every
-// "Type" removed, left to right, as ZORString::ReplaceSubString does) and the
-// discarded part within it.
-struct TailCut {
-  explicit TailCut(std::string_view tail) : withoutType_(tail.size()) {
-    const std::size_t type = tail.find("Type");
-    if (type == std::string_view::npos) {
-      working = tail;
-    } else {
-      std::size_t from = 0;
-      for (std::size_t at = type; at != std::string_view::npos; at = tail.find("Type", from)) {
-        withoutType_.Append(tail.substr(from, at - from));
-        from = at + 4;
-      }
-      withoutType_.Append(tail.substr(from));
-      working = withoutType_.View();
-    }
-    // Everything before the only ".", or the second-to-last segment with the
-    // "." in front of it. Removing "Type" removes no ".", so one is left.
-    const std::size_t last = working.rfind(kDot);
-    const std::size_t first = working.find(kDot);
-    start = first == last ? 0 : working.rfind(kDot, last - 1);
-    length = first == last ? first : last - start;
-  }
-
-  std::string_view working;
-  std::size_t start = 0;
-  std::size_t length = 0;
-
- private:
-  Scratch withoutType_;
-};
-
-// Appends the items of the paired text: each runs from the end of the previous
-// one to every second ".".
-void AppendPairs(std::string_view paired, ZORListValZORString& items) {
-  std::size_t dots = 0;
-  for (const char c : paired) dots += c == kDot ? 1 : 0;
-  items.Reserve(items.Size() + static_cast<int>(dots / 2));
-  std::size_t start = 0;
-  bool second = false;
-  for (std::size_t i = paired.find(kDot); i != std::string_view::npos; i = paired.find(kDot, i + 1)) {
-    if (second) {
-      items.Append(ZORString(std::string(paired.substr(start, i - start))));
-      start = i + 1;
-    }
-    second = !second;
-  }
-}
-
-// The tail's attribute items (none when the tail holds no "."), without
-// keeping the texts of the steps.
-void ReadItems(const std::string& tail, ZORListValZORString& items) {
-  if (tail.find(kDot) == std::string::npos) return;
-  const TailCut cut(tail);
-  // The discarded part is removed where it stands, not wherever its text
-  // occurs: a tail such as Color.Red.Type.X leaves ".", the separator in front
-  // of the emptied "Type", and removing every "." would lose Color.Red.
-  Scratch paired(cut.working.size());
-  paired.Append(cut.working.substr(0, cut.start));
-  paired.Append(cut.working.substr(cut.start + cut.length));
-  AppendPairs(paired.View(), items);
+  scratch.append(tail.data() + from, tail.size() - from);
+  return scratch;
 }
 
 }  // namespace
@@ -135,37 +51,41 @@ void ZORPLMUserTypeKey::Split(ZORString& head, ZORString& tail) const {
   const std::string& key = Key.Bytes();
   const std::size_t p = key.find(kDot);
   if (p == std::string::npos) return;
-  head = Part(key, 0, p);
-  tail = Part(key, p + 1, key.size() - p - 1);
+  head = ZORString(key.substr(0, p));
+  tail = ZORString(key.substr(p + 1));
 }
 
 void ZORPLMUserTypeKey::Parse(ZORString head, ZORString tail) {
-  ParseHead(head);
-  ReadItems(tail.Bytes(), Attributes);
+  // The one reading of the syntax (ReadParts), over head "." tail.
+  std::string key;
+  key.reserve(head.Bytes().size() + 1 + tail.Bytes().size());
+  key += head.Bytes();
+  key += kDot;
+  key += tail.Bytes();
+  std::string scratch;
+  PartViews parts;
+  ReadParts(key, scratch, parts);
+  Qualifier = ZORString(std::string(parts.Qualifier));
+  Name = ZORString(std::string(parts.Name));
+  Suffix = ZORString(std::string(parts.Suffix));
+  SplitItems(parts.Items, Attributes);
 }
 
 int ZORPLMUserTypeKey::CountSeparators(const ZORString& head) { return CountDoubleUnderscores(head.Bytes()); }
 
-void ZORPLMUserTypeKey::ParseHead(const ZORString& head) {
-  const std::string& text = head.Bytes();
-  if (text.empty()) return;
-  const int count = CountDoubleUnderscores(text);
-  const std::size_t length = text.size();
-  const int found = Find(text, "__", 0);
-  if (found == -1) return;
-  const auto p = static_cast<std::size_t>(found);
-  if (count == 1) {
-    Name = Part(text, 0, p);
-    Suffix = Part(text, p + 2, length - p - 2);
-  } else if (count == 2) {
-    Qualifier = Part(text, 0, p);
-    const int p2 = Find(text, "__", p + 2);
-    if (p2 != -1) {  // -1 when the two occurrences overlap ("___")
-      const auto q = static_cast<std::size_t>(p2);
-      Name = Part(text, p + 2, q - p - 2);
-      Suffix = Part(text, q + 2, length - q - 2);
+void ZORPLMUserTypeKey::SplitItems(std::string_view items, ZORListValZORString& out) {
+  if (items.empty()) return;
+  // Each item ends at every second "."; the last one at the end of the text.
+  std::size_t start = 0;
+  bool second = false;
+  for (std::size_t i = items.find(kDot); i != std::string_view::npos; i = items.find(kDot, i + 1)) {
+    if (second) {
+      out.Append(ZORString(std::string(items.substr(start, i - start))));
+      start = i + 1;
     }
+    second = !second;
   }
+  out.Append(ZORString(std::string(items.substr(start))));
 }
 
 void ZORPLMUserTypeKey::ReadParts(std::string_view key, std::string& scratch, PartViews& parts) {
@@ -200,19 +120,7 @@ void ZORPLMUserTypeKey::ReadParts(std::string_view key, std::string& scratch, Pa
     }
   }
 
-  // The working copy: the tail without "Type" (which removes no dot).
-  std::string_view working = tail;
-  std::size_t type = tail.find("Type");
-  if (type != std::string_view::npos) {
-    scratch.clear();
-    std::size_t from = 0;
-    for (; type != std::string_view::npos; type = tail.find("Type", from)) {
-      scratch.append(tail.data() + from, type - from);
-      from = type + 4;
-    }
-    scratch.append(tail.data() + from, tail.size() - from);
-    working = scratch;
-  }
+  const std::string_view working = WorkingCopy(tail, scratch);
   // With r dots in the working copy, the pairing keeps k = (r - 1) / 2 items:
   // everything before its dot number 2k, whether the discarded part stood
   // after it (r even) or began right there (r odd). The dots' positions are
@@ -260,30 +168,33 @@ void ZORPLMUserTypeKey::ReadParts(std::string_view key, std::string& scratch, Pa
 
 ZORPLMUserTypeKey::TailSteps ZORPLMUserTypeKey::ReadTail(const ZORString& tail, ZORListValZORString* items) {
   TailSteps steps;
-  if (tail.Bytes().find(kDot) == std::string::npos) return steps;  // an empty tail included
-  const TailCut cut(tail.Bytes());
-  steps.WorkingCopy = ZORString(std::string(cut.working));
-  steps.Discarded = ZORString(std::string(cut.working.substr(cut.start, cut.length)));
-  std::string paired(cut.working.substr(0, cut.start));
-  paired += cut.working.substr(cut.start + cut.length);
+  const std::string& bytes = tail.Bytes();
+  if (bytes.find(kDot) == std::string::npos) return steps;  // an empty tail included
+  std::string scratch;
+  const std::string_view working = WorkingCopy(bytes, scratch);
+  // The discarded part: everything before the only ".", or the second-to-last
+  // segment with the "." in front of it, removed where it stands.
+  const std::size_t last = working.rfind(kDot);
+  const std::size_t first = working.find(kDot);
+  const std::size_t start = first == last ? 0 : working.rfind(kDot, last - 1);
+  const std::size_t length = first == last ? first : last - start;
+  steps.WorkingCopy = ZORString(std::string(working));
+  steps.Discarded = ZORString(std::string(working.substr(start, length)));
+  std::string paired(working.substr(0, start));
+  paired += working.substr(start + length);
   steps.Paired = ZORString(std::move(paired));
-  if (items != nullptr) AppendPairs(steps.Paired.Bytes(), *items);
+  if (items != nullptr) {
+    // The items are those of the one reading (ReadParts) of any head with this tail.
+    PartViews parts;
+    std::string key = "." + bytes;
+    std::string keyScratch;
+    ReadParts(key, keyScratch, parts);
+    SplitItems(parts.Items, *items);
+  }
   return steps;
 }
 
 void ZORPLMUserTypeKey::GetAttributes(ZORListValZORString& out) const {
   out.RemoveAll();
   out.Append(Attributes);
-}
-
-void ZORPLMUserTypeKey::TakeParts(ZORString& qualifier, ZORString& name, ZORString& suffix,
-                                  ZORListValZORString& attributes) noexcept {
-  qualifier = std::move(Qualifier);
-  name = std::move(Name);
-  suffix = std::move(Suffix);
-  attributes = std::move(Attributes);
-  Qualifier = ZORString();
-  Name = ZORString();
-  Suffix = ZORString();
-  Attributes = ZORListValZORString();
 }

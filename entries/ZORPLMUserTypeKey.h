@@ -7,8 +7,10 @@
 // the last one is ignored, the second-to-last discarded (removed where it
 // stands, together with the "." in front of it), and the ones before are read
 // two by two as attribute items "name.value". Parts keep their text
-// exactly. Parsing happens in the constructor and cannot fail: what cannot be
-// read stays empty. A short-lived local object; it holds no shared state.
+// exactly. Parsing happens in the constructor, through the one reading of the
+// syntax (ReadParts), and cannot fail: what cannot be read stays empty
+// (memory running out throws std::bad_alloc, as everywhere in the entries
+// layer). A short-lived local object; it holds no shared state.
 #pragma once
 
 #include <string>
@@ -32,11 +34,6 @@ class ZORPLMUserTypeKey {
   void GetSuffix(ZORString& out) const { out = Suffix; }
   // Empties out, then appends a copy of every item in order.
   void GetAttributes(ZORListValZORString& out) const;
-  // Moves qualifier, name, suffix and attribute items out, leaving the key's
-  // own empty: for a caller that reads a key once to keep its parts (the
-  // registration), without copying every item.
-  void TakeParts(ZORString& qualifier, ZORString& name, ZORString& suffix, ZORListValZORString& attributes) noexcept;
-
   // The parts of a key as views of its bytes, read by the same rules without
   // building a string: for the registration, which reads every key of a
   // catalogue once. Items holds the attribute items one after the other with a
@@ -51,8 +48,11 @@ class ZORPLMUserTypeKey {
     std::string_view Items;
   };
   static void ReadParts(std::string_view key, std::string& scratch, PartViews& parts);
+  // Appends the items of an Items text (PartViews::Items) to out, in order.
+  static void SplitItems(std::string_view items, ZORListValZORString& out);
 
-  // The steps of the tail reading, for tools that explain a key.
+  // The steps of the tail reading, for tools that explain a key; the items
+  // (when asked for) are those of ReadParts.
   struct TailSteps {
     ZORString WorkingCopy;  // the tail without "Type"
     ZORString Discarded;    // the discarded part, removed at its own place
@@ -63,8 +63,6 @@ class ZORPLMUserTypeKey {
   static int CountSeparators(const ZORString& head);
 
  private:
-  void ParseHead(const ZORString& head);
-
   ZORString Key;
   ZORString Suffix;
   ZORString Name;

@@ -1,5 +1,7 @@
 // ZORPLMUserTypeName: the user type that a user type catalogue entry declares,
 // held as the entry's catalogue text exactly as the catalogue gave it.
+// Failure: copying the text throws std::bad_alloc when memory runs out, as
+// everywhere in the entries layer.
 #pragma once
 
 #include "ZORResult.h"
@@ -18,9 +20,6 @@ class ZORPLMUserTypeName {
     Text = in;
     return S_OK;
   }
-
-  // Compares without copying; lookups over every record use it.
-  bool Equals(const ZORString& other) const noexcept { return Text == other; }
 
  private:
   ZORString Text;

@@ -14,10 +14,12 @@
 //     as a plain model of the documented rules: each file parsed alone, files
 //     merged in folder order with the earlier folder winning, folders and
 //     languages chosen from the environment as gettext does;
-//   - the user type catalogue (LookupKbeInstance) finds only user types that a
-//     winning definition names: never one that only a shadowed definition or a
-//     decoy names (which keys make records is the key parser's business, which
-//     fuzz_user_type_key covers).
+//   - the user type catalogue (LookupKbeInstance) answers, for every text, as
+//     a plain model of the merge, key and registration rules: the winning
+//     entries in order of first appearance, each key read step by step as the
+//     rules are written, filed under its index key, and the first record of
+//     the text in index order split into names and values; never a user type
+//     that only a shadowed definition or a decoy names.
 // Memory stays bounded: the tree, the environment and the cache are reset at
 // every input, and the dictionary is made anew.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -33,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/catalogue/ZORInstallationModel.h"
 #include "ZORFuzzCheck.h"
 #include "ZORMsgSearch.h"
 #include "ZORPLMModuleState.h"
@@ -69,6 +72,15 @@ ParsedFile Parse(const std::string& bytes) {
 using Merged = std::map<std::string, std::string>;
 void MergeInto(Merged& merged, const ParsedFile& file) {
   for (const auto& [key, text] : file.entries) merged.emplace(key, text);
+}
+
+using zormodel::ModelKbeAnswers;
+using zormodel::OrderedMerge;
+
+std::vector<std::string> Texts(const ZORListValZORString& list) {
+  std::vector<std::string> texts;
+  for (int i = 1; i <= list.Size(); ++i) texts.push_back(list[i].Bytes());
+  return texts;
 }
 
 std::string Token(FuzzedDataProvider& in, const std::vector<std::string>& tokens) {
@@ -291,17 +303,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The model.
   const std::vector<std::string> roots = ModelRoots(odtIn, installPath);
-  Merged lateTypes, userTypes;
+  Merged lateTypes;
+  OrderedMerge userTypes;
   for (const std::string& root : roots) {
     if (const ParsedFile* file = installation.File(root, "resources/plmusertype/PLMLateTypeToUserType.rsc")) {
       MergeInto(lateTypes, *file);
     }
     if (const ParsedFile* file = installation.File(root, "resources/plmusertype/PLMUserType.rsc")) {
-      MergeInto(userTypes, *file);
+      userTypes.Add(file->entries);
     }
   }
-  std::set<std::string> winningUserTypes;
-  for (const auto& entry : userTypes) winningUserTypes.insert(entry.second);
+  const auto kbeAnswers = ModelKbeAnswers(userTypes);
   std::vector<std::string> messageRoots;
   for (const std::string& root : roots) {
     bool seen = false;
@@ -354,9 +366,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // The lists are handed out when a record was found (the result is 0
       // either way).
       ZOR_FUZZ_CHECK(dictionary.LookupKbeInstance(ZORString(text), names, values) == S_OK);
-      if (names != nullptr || values != nullptr) {
-        ZOR_FUZZ_CHECK(winningUserTypes.count(text) == 1);
-        ZOR_FUZZ_CHECK(names != nullptr && values != nullptr && names->Size() == values->Size());
+      const auto expected = kbeAnswers.find(text);
+      if (expected == kbeAnswers.end()) {
+        ZOR_FUZZ_CHECK(names == nullptr && values == nullptr);
+      } else {
+        ZOR_FUZZ_CHECK(names != nullptr && values != nullptr);
+        ZOR_FUZZ_CHECK(Texts(*names) == expected->second.first);
+        ZOR_FUZZ_CHECK(Texts(*values) == expected->second.second);
       }
       delete names;
       delete values;

@@ -8,6 +8,7 @@
 HRESULT ZORPLMUserTypeDictionary::LookupKbeInstance(const ZORString& userType, ZORListValZORString*& names,
                                                     ZORListValZORString*& values) {
   const HRESULT result = LoadUserTypeCatalog(ZORUnicodeString(), ZORUnicodeString());
+  if (FAILED(result)) return result;
 
   ZORPLMUserTypeEntry* entry = nullptr;
   FindEntryByUserType(userType, entry);

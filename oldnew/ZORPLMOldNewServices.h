@@ -4,6 +4,19 @@
 // The class holds no data; every service is a static function. getUserType and
 // getUserTypeKbeInstance read the process-wide module dictionary, which fills
 // itself on first demand without a lock: call them from one thread at a time.
+// Once a catalogue is loaded, its lookups only read: after a call of
+// getUserTypeKbeInstance that returned 0 (the user type catalogue is in),
+// any number of threads may call getUserTypeKbeInstance at once; likewise
+// getUserType once a call of it returned 0. Calls that may still load (the
+// first ones, or those after a failed load) stay one at a time.
+//
+// A catalogue load is whole or nothing: when it cannot complete (memory ran
+// out, or a catalogue file exists but cannot be read now, such as a file
+// locked by another process), nothing of it is kept, the call answers
+// E_OUTOFMEMORY or E_FAIL, and a later call reads the catalogue again; after
+// the k-th such failure in a row the next 2^k - 1 calls (at most 1023) answer
+// at once with the same result, so that a host short of memory is not slowed
+// down by a read at every call.
 // GetAlias keeps no state of the library (besides a debug flag read once) and
 // may be called from any thread on which the host services may be called.
 // No exception leaves any of these functions.
@@ -19,8 +32,9 @@ class ZORPLMOldNewServices {
  public:
   // The user type that the late type catalogue "PLMLateTypeToUserType" maps
   // lateType to. 0 and userType set when the catalogue holds lateType;
-  // E_FAIL and userType untouched when it does not or cannot be loaded (the
-  // load is tried again at the next call until it succeeds).
+  // E_FAIL and userType untouched when it does not or when no catalogue file
+  // is found (looked for again at the next call); E_OUTOFMEMORY or E_FAIL,
+  // userType untouched, when the load could not complete (see above).
   ExportedByZORPLMUserTypeServices static HRESULT getUserType(const ZORString& lateType, ZORString& userType);
 
   // The attribute names and values that the user type catalogue "PLMUserType"
@@ -31,9 +45,10 @@ class ZORPLMOldNewServices {
   // set both pointers to null before the call and test them after it. An entry
   // without attributes still gives two (empty) lists; when memory runs out,
   // a pointer may come back null even for a hit, so delete each that is not.
-  // When memory runs out while the user type catalogue is being read (the
-  // first call), the result is E_OUTOFMEMORY and both pointers are left as
-  // they were: nothing of the catalogue is kept, and the next call reads it again.
+  // When the user type catalogue cannot be read whole (memory ran out:
+  // E_OUTOFMEMORY; a file cannot be read now: E_FAIL), both pointers are left
+  // as they were: nothing of the catalogue is kept, and a later call reads it
+  // again (see above).
   //
   //   ZORListValZORString* names = nullptr;
   //   ZORListValZORString* values = nullptr;

@@ -2,6 +2,7 @@
 """The whole-process comparison: what a host pays for the first call, against inih.
 
 Usage: scripts/bench-process.py [--build DIR] [--sizes N,N,...] [--runs N] [--cpu N] [--brief]
+                               [--shapes S,S,...] [--variant LABEL=LIBDIR ...]
 
 For each catalogue size, process_catalogue (bench/process/) writes an
 installation with a generated user type catalogue and the same entries as an
@@ -26,6 +27,24 @@ call, and the library's unload (what follows the call in a normal run minus in
 a quick-exit run, i.e. the destructors, not the kernel's release of the pages).
 Goals: library / inih <= 1.0, peak RSS <= 1.5 x inih, unload <= 5 % of the load.
 The figures also go to <build>/results/process.json.
+
+With --shapes, each named shape is measured instead, library against its peer
+only (alternating, pinned, median of the per-round ratios):
+
+  standard  the entries above;
+  long      texts of about 500 bytes, 12 attribute pairs (peer: process_lines,
+            a line reader without inih's 200-byte line limit);
+  keys      every entry its own index key;
+  late      a late type catalogue, asked once by getUserType;
+  roots     five roots of entries/5 each, 40 % of all entries overridden (the
+            peer parses the five INI files and keeps every pair);
+  twice     the standard entries, getUserTypeKbeInstance asked twice: reported
+            as what the second lookup adds to the once-asked process.
+
+--variant LABEL=LIBDIR adds a library side that runs the same driver against
+the shared libraries in LIBDIR (LD_LIBRARY_PATH), e.g. a build of another
+branch; the library of --build is the side "branch". Figures go to
+<build>/results/process-shapes.json.
 """
 
 import argparse
@@ -52,7 +71,7 @@ def drivers(build):
     if not listing.exists():
         sys.exit(f"bench-process: {listing} missing: build with -DZOR_BUILD_BENCH=ON and inih installed")
     found = dict(line.split("=", 1) for line in listing.read_text().splitlines() if "=" in line)
-    for name in ("process_library", "process_inih", "process_floor", "process_catalogue"):
+    for name in ("process_library", "process_inih", "process_lines", "process_floor", "process_catalogue"):
         if not Path(found.get(name, "")).exists():
             sys.exit(f"bench-process: {name} is not built (listed in {listing})")
     return found
@@ -179,6 +198,76 @@ def print_table(results, cpu):
         print("  " + "  ".join(c.ljust(widths[i]) if i == 0 else c.rjust(widths[i]) for i, c in enumerate(row)))
 
 
+SHAPES = ["standard", "long", "keys", "late", "roots", "twice"]
+
+
+def prepare_shape(found, folder, entries, shape):
+    """Writes the data of one shape and size unless the generator is newer; returns run.txt's fields."""
+    run = folder / "run.txt"
+    generator = Path(found["process_catalogue"])
+    if not run.exists() or run.stat().st_mtime < generator.stat().st_mtime:
+        print(f"bench-process: generating {shape} with {entries} entries in {folder}", file=sys.stderr, flush=True)
+        subprocess.run([str(generator), str(entries), str(folder), shape], check=True)
+    return dict(line.split("=", 1) for line in run.read_text().splitlines() if "=" in line)
+
+
+def measure_shape(found, build, shape, entries, runs, variants):
+    data_shape = "standard" if shape == "twice" else shape
+    folder = build / "process-data" / data_shape / str(entries)
+    info = prepare_shape(found, folder, entries, data_shape)
+    base_env = {k: v for k, v in os.environ.items() if k not in ("ADL_ODT_IN", "ZORInstallPath", "LD_LIBRARY_PATH")}
+    base_env["ZORInstallPath"] = info["install_path"]
+    library = [found["process_library"], info["ask"]] + (["--late"] if info["call"] == "late" else [])
+    sides = {}
+    for label, libdir in variants:
+        env = dict(base_env)
+        if libdir:
+            env["LD_LIBRARY_PATH"] = libdir
+        sides[label] = (library, env)
+        if shape == "twice":
+            sides[label + " twice"] = (library + ["--twice"], env)
+    peer = found["process_lines"] if info["peer"] == "lines" else found["process_inih"]
+    sides["peer"] = ([peer] + info["ini"].split(";"), base_env)
+    names = list(sides)
+    samples = {name: [] for name in names}
+    for round_ in range(runs + 1):
+        order = names[round_ % len(names):] + names[:round_ % len(names)]
+        for name in order:
+            argv, env = sides[name]
+            sample = run_once(argv, env)
+            if round_ > 0:
+                samples[name].append(sample)
+    med = {name: {key: statistics.median(s[key] for s in samples[name]) for key in samples[name][0]} for name in names}
+    ratios = {name: statistics.median(a["wall"] / b["wall"] for a, b in zip(samples[name], samples["peer"]))
+              for name in names if name != "peer"}
+    result = {"shape": shape, "entries": entries, "runs": runs, "peer": info["peer"], "medians": med,
+              "over_peer": ratios,
+              "rss_over_peer": {name: med[name]["peak_kib"] / med["peer"]["peak_kib"] for name in names}}
+    if shape == "twice":
+        result["second_lookup_adds"] = {
+            label: statistics.median(t["wall"] / o["wall"] - 1 for t, o in zip(samples[label + " twice"], samples[label]))
+            for label, _ in variants}
+    return result
+
+
+def print_shapes(results, cpu):
+    rows = [("shape", "entries", "side", "ms", "side/peer", "peak MiB", "RSS/peer", "2nd lookup adds")]
+    for r in results:
+        m = r["medians"]
+        for name in m:
+            adds = r.get("second_lookup_adds", {}).get(name)
+            rows.append((r["shape"], f"{r['entries']:,}", name if name != "peer" else f"peer ({r['peer']})",
+                         ms(m[name]["wall"]), f"{r['over_peer'][name]:.2f}" if name in r["over_peer"] else "-",
+                         mib(m[name]["peak_kib"]), f"{r['rss_over_peer'][name]:.2f}",
+                         f"{100 * adds:+.1f} %" if adds is not None else ""))
+    runs = results[0]["runs"] if results else 0
+    print(f"\nWhole process by shape, a fresh process per run on CPU {cpu} (median of {runs} alternating runs; "
+          "side/peer is the median of the per-round ratios)")
+    widths = [max(len(row[i]) for row in rows) for i in range(len(rows[0]))]
+    for row in rows:
+        print("  " + "  ".join(c.ljust(widths[i]) if i < 3 else c.rjust(widths[i]) for i, c in enumerate(row)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=str(ROOT / "build" / "bench"), help="build folder (default build/bench)")
@@ -186,6 +275,9 @@ def main():
     parser.add_argument("--runs", type=int, help="measured rounds per size (default 12, at least 1)")
     parser.add_argument("--cpu", type=int, help="core to run on (default: the last one this process may use)")
     parser.add_argument("--brief", action="store_true", help="10,000 entries, 3 rounds: only shows that it runs")
+    parser.add_argument("--shapes", help=f"comma-separated shapes to compare with their peers ({','.join(SHAPES)})")
+    parser.add_argument("--variant", action="append", default=[],
+                        help="LABEL=LIBDIR: a further library side using the shared libraries in LIBDIR")
     args = parser.parse_args()
     sizes = [int(s.replace("_", "")) for s in args.sizes.split(",")] if args.sizes else (
         [10_000] if args.brief else SIZES)
@@ -197,6 +289,23 @@ def main():
     found = drivers(build)
     cpu = args.cpu if args.cpu is not None else max(os.sched_getaffinity(0))
     os.sched_setaffinity(0, {cpu})
+
+    if args.shapes:
+        shapes = args.shapes.split(",")
+        if any(shape not in SHAPES for shape in shapes):
+            sys.exit(f"bench-process: --shapes takes {','.join(SHAPES)}")
+        variants = [("branch", "")] + [tuple(v.split("=", 1)) for v in args.variant]
+        results = []
+        for shape in shapes:
+            for entries in sizes:
+                print(f"bench-process: {shape}, {entries} entries, {runs} rounds", file=sys.stderr, flush=True)
+                results.append(measure_shape(found, build, shape, entries, runs, variants))
+                print_shapes(results[-1:], cpu)
+        out = build / "results"
+        out.mkdir(parents=True, exist_ok=True)
+        (out / "process-shapes.json").write_text(json.dumps({"cpu": cpu, "results": results}, indent=1))
+        print_shapes(results, cpu)
+        return
 
     results = []
     for entries in sizes:

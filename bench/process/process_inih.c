@@ -4,7 +4,10 @@
  * program that keeps its data until the end, it leaves freeing it to the
  * system.
  *
- *   process_inih <file.ini>
+ *   process_inih <file.ini>...
+ *
+ * Several files are parsed one after the other into the same store (every
+ * pair kept: the peer does no merge).
  *
  * Exit status 0 when the file parsed without error and held entries, 2
  * otherwise, 1 on a usage error. Prints ZorProcessReport's line. */
@@ -59,14 +62,21 @@ static int Keep(void* user, const char* section, const char* name, const char* v
 int main(int argc, char** argv) {
   struct Store store = {NULL, 0, 0, 0};
   int status;
-  if (argc != 2) {
-    fprintf(stderr, "usage: process_inih <file.ini>\n");
+  int i;
+  if (argc < 2) {
+    fprintf(stderr, "usage: process_inih <file.ini>...\n");
     return 1;
   }
-  status = ini_parse(argv[1], Keep, &store);
+  for (i = 1; i < argc; ++i) {
+    status = ini_parse(argv[i], Keep, &store);
+    if (status != 0 || store.failed) {
+      fprintf(stderr, "process_inih: %s: parse status %d, %zu entries\n", argv[i], status, store.size);
+      return 2;
+    }
+  }
   ZorProcessReport();
-  if (status != 0 || store.failed || store.size == 0) {
-    fprintf(stderr, "process_inih: %s: parse status %d, %zu entries\n", argv[1], status, store.size);
+  if (store.size == 0) {
+    fprintf(stderr, "process_inih: no entries\n");
     return 2;
   }
   return 0;

@@ -2,21 +2,21 @@
 
 #include <stdexcept>
 
-ZORHashDicoS::ZORHashDicoS(int size) {
-  if (size > 0) index_.reserve(static_cast<std::size_t>(size));
+ZORHashDicoS::ZORHashDicoS(int size) : index_(KeyOfEntry{&entries_}) {
+  if (size > 0) index_.Reserve(static_cast<std::size_t>(size));
 }
 
 ZORHashDicoS::~ZORHashDicoS() = default;
 
 int ZORHashDicoS::Insert(const ZORString& key, void* value) {
-  const auto found = index_.find(std::string_view(key.Bytes()));
-  if (found != index_.end()) {
-    entries_[found->second].value = value;
+  const std::uint32_t found = index_.Find(key.Bytes());
+  if (found != 0) {
+    entries_[found - 1].value = value;
     return 0;
   }
   entries_.push_back(Entry{key, value});
   try {
-    index_.emplace(std::string_view(entries_.back().key.Bytes()), entries_.size() - 1);
+    index_.Add(static_cast<std::uint32_t>(entries_.size()));
   } catch (...) {
     entries_.pop_back();  // leave the dictionary as it was
     throw;
@@ -24,9 +24,11 @@ int ZORHashDicoS::Insert(const ZORString& key, void* value) {
   return 1;
 }
 
-void* ZORHashDicoS::Locate(const ZORString& key) const {
-  const auto found = index_.find(std::string_view(key.Bytes()));
-  return found == index_.end() ? nullptr : entries_[found->second].value;
+void* ZORHashDicoS::Locate(const ZORString& key) const { return LocateBytes(key.Bytes()); }
+
+void* ZORHashDicoS::LocateBytes(std::string_view key) const noexcept {
+  const std::uint32_t found = index_.Find(key);
+  return found == 0 ? nullptr : entries_[found - 1].value;
 }
 
 void* ZORHashDicoS::Next() noexcept {
@@ -43,8 +45,16 @@ const ZORHashDicoS::Entry& ZORHashDicoS::At(int position) const {
 const ZORString& ZORHashDicoS::KeyAt(int position) const { return At(position).key; }
 void* ZORHashDicoS::ValueAt(int position) const { return At(position).value; }
 
+void ZORHashDicoS::RemoveAfter(int size) noexcept {
+  if (size < 0 || size >= Size()) return;
+  const auto kept = static_cast<std::uint32_t>(size);
+  index_.Retain([kept](std::uint32_t slot) { return slot <= kept; });
+  entries_.resize(static_cast<std::size_t>(size));
+  if (cursor_ > entries_.size()) cursor_ = 0;
+}
+
 void ZORHashDicoS::RemoveAll() noexcept {
-  index_.clear();
+  index_.Clear();
   entries_.clear();
   cursor_ = 0;
 }

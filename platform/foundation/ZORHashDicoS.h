@@ -3,18 +3,22 @@
 // Keys are compared byte for byte. Iteration (Next, KeyAt, ValueAt) follows the
 // order in which keys were first inserted, so every answer built on it is
 // deterministic. Inserting a key that is present replaces its pointer and keeps
-// its place. The dictionary never frees the pointers it holds.
+// its place. The dictionary never frees the pointers it holds. The keys are
+// found through the foundation's one hash table (ZORHashTable.h).
 //
+// Failure: memory running out throws std::bad_alloc from Insert, which then
+// leaves the dictionary as it was; nothing else allocates.
 // Not synchronised: one thread changes it at a time; const operations other
 // than Next may run concurrently.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string_view>
-#include <unordered_map>
 
 #include "ZORFoundationExport.h"
+#include "ZORHashTable.h"
 #include "ZORString.h"
 
 class ZOR_FOUNDATION_API ZORHashDicoS {
@@ -30,6 +34,8 @@ class ZOR_FOUNDATION_API ZORHashDicoS {
   int Insert(const ZORString& key, void* value);
   // The pointer stored under key, or null when the key is absent.
   void* Locate(const ZORString& key) const;
+  // The same for a key given as bytes, without building a string.
+  void* LocateBytes(std::string_view key) const noexcept;
   int Size() const noexcept { return static_cast<int>(entries_.size()); }
 
   // Called Size() times in a row, yields each stored pointer once, in insertion
@@ -39,6 +45,10 @@ class ZOR_FOUNDATION_API ZORHashDicoS {
   const ZORString& KeyAt(int position) const;
   void* ValueAt(int position) const;
 
+  // Forgets every key inserted after the first size ones (0 <= size <=
+  // Size()), newest first, as if they had never been inserted: for a caller
+  // that undoes what it added. Never allocates.
+  void RemoveAfter(int size) noexcept;
   // Forgets every entry (never frees the pointers).
   void RemoveAll() noexcept;
 
@@ -47,9 +57,16 @@ class ZOR_FOUNDATION_API ZORHashDicoS {
     ZORString key;
     void* value;
   };
+  // A slot holds the entry's position + 1 (0 is a free slot).
+  struct KeyOfEntry {
+    const std::deque<Entry>* entries;
+    std::string_view operator()(std::uint32_t slot) const noexcept {
+      return std::string_view((*entries)[slot - 1].key.Bytes());
+    }
+  };
   const Entry& At(int position) const;
 
-  std::deque<Entry> entries_;  // a deque keeps the keys in place, so the index can view them
-  std::unordered_map<std::string_view, std::size_t> index_;
+  std::deque<Entry> entries_;  // a deque keeps the keys in place while it grows
+  ZOROpenTable<std::uint32_t, KeyOfEntry> index_;
   std::size_t cursor_ = 0;
 };

@@ -3,22 +3,54 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <unordered_map>
 
+#include "ZORBackOff.h"
 #include "ZORMsgSearch.h"
 #include "ZORRscCatalog.h"
+#include "ZORTextMap.h"
 #include "ZORUtf8.h"
 
 namespace {
 
-// The catalogues read so far, by name, for the life of the process. A reader
-// never changes once it is in the map, so lookups run outside the lock.
+// Reads the message catalogue named catalogue, whole: every file of the
+// search's folders, the first definition of a key winning. Read or
+// NothingFound leave the texts in messages; OutOfMemory or TryLater leave
+// messages empty (nothing of the failed load is kept).
+ZORRscLoadOutcome ReadMessages(const ZORString& catalogue, ZORTextMap& messages) {
+  ZORMsgEnvironment env;
+  ZORMsgSearchPlan plan;
+  ZORListValZORString folders;
+  if (ZORReadMsgEnvironment(env) == 0 || ZORPlanMsgSearch(env, plan, false) == 0 ||
+      ZORFindMsgFolders(plan, folders) == 0) {
+    return ZORRscLoadOutcome::OutOfMemory;
+  }
+  ZORRscCatalog reader;
+  ZORTextMap read;
+  try {
+    reader.ReadEntriesFromFolders(catalogue + ".msg", folders, read);
+  } catch (const std::bad_alloc&) {
+    return ZORRscLoadOutcome::OutOfMemory;
+  }
+  const ZORRscLoadOutcome outcome = reader.LoadOutcome();
+  if (outcome == ZORRscLoadOutcome::Read || outcome == ZORRscLoadOutcome::NothingFound) {
+    read.Finish();
+    messages.Swap(read);
+  }
+  return outcome;
+}
+
+// The catalogues read so far, by name, for the life of the process: each only
+// its winning texts (ZORTextMap), no reader, no file bytes, no shadowed
+// definition. A map never changes once it is in the cache, so lookups run
+// outside the lock.
 class MsgCatalogCache {
  public:
-  // The reader of catalogue, loaded on its first use; null when memory ran out
-  // (then a later call tries again).
-  const ZORRscCatalog* Get(const ZORString& catalogue) {
+  // The texts of catalogue, read on its first use; null when the read could
+  // not complete (then a later call tries again).
+  const ZORTextMap* Get(const ZORString& catalogue) {
     // Callers ask for one catalogue again and again: the one asked for last is
     // found without the lock. Entries are never changed or removed once in the
     // map, their places stay through rehashing, and one is published only
@@ -34,16 +66,14 @@ class MsgCatalogCache {
     }
     if (SkipAfterFailure(catalogue.Bytes())) return nullptr;
     try {
-      auto reader = std::make_unique<ZORRscCatalog>();
-      ZORMsgEnvironment env;
-      ZORMsgSearchPlan plan;
-      if (ZORReadMsgEnvironment(env) == 0 || ZORPlanMsgSearch(env, plan, false) == 0 ||
-          ZORLoadMsgCatalog(catalogue, plan, *reader) < 0) {
+      auto messages = std::make_unique<ZORTextMap>();
+      const ZORRscLoadOutcome outcome = ReadMessages(catalogue, *messages);
+      if (outcome == ZORRscLoadOutcome::OutOfMemory || outcome == ZORRscLoadOutcome::TryLater) {
         NoteFailure(catalogue.Bytes());
         return nullptr;
       }
       // A catalogue that no folder holds is kept too: it is not looked for again.
-      const auto inserted = loaded_.emplace(catalogue.Bytes(), std::move(reader));
+      const auto inserted = loaded_.emplace(catalogue.Bytes(), std::move(messages));
       failures_.erase(catalogue.Bytes());
       last_.store(&*inserted.first, std::memory_order_release);
       return inserted.first->second.get();
@@ -54,35 +84,25 @@ class MsgCatalogCache {
   }
 
  private:
-  using Entry = std::pair<const std::string, std::unique_ptr<ZORRscCatalog>>;
+  using Entry = std::pair<const std::string, std::unique_ptr<ZORTextMap>>;
 
-  // A load that ran out of memory keeps nothing and is tried again, but not at
-  // every call: after the k-th failure in a row the next 2^k - 1 calls (at
-  // most 1023) answer at once as the failed load did, so a process short of
-  // memory does not pay for the whole search at every message.
-  struct Failures {
-    unsigned count = 0;
-    unsigned callsToSkip = 0;
-  };
+  // A load that could not complete keeps nothing and is tried again, but not
+  // at every call (ZORBackOff).
   bool SkipAfterFailure(const std::string& catalogue) {
     const auto failed = failures_.find(catalogue);
-    if (failed == failures_.end() || failed->second.callsToSkip == 0) return false;
-    --failed->second.callsToSkip;
-    return true;
+    return failed != failures_.end() && failed->second.SkipThisCall();
   }
   void NoteFailure(const std::string& catalogue) noexcept {
     try {
-      Failures& failed = failures_[catalogue];
-      if (failed.count < 10) ++failed.count;
-      failed.callsToSkip = (1u << failed.count) - 1;
+      failures_[catalogue].Failed();
     } catch (...) {
       // Without room to note it, the next call simply tries again.
     }
   }
 
   std::mutex mutex_;
-  std::unordered_map<std::string, std::unique_ptr<ZORRscCatalog>> loaded_;
-  std::unordered_map<std::string, Failures> failures_;
+  std::unordered_map<std::string, std::unique_ptr<ZORTextMap>> loaded_;
+  std::unordered_map<std::string, ZORBackOff> failures_;
   std::atomic<const Entry*> last_{nullptr};
 };
 
@@ -116,12 +136,11 @@ ZORUnicodeString ZORMsgCatalog::BuildMessage(const ZORString& catalogue, const Z
                                              const ZORUnicodeString* parameters, int parameterCount,
                                              const ZORUnicodeString& defaultText, const void*) {
   try {
-    const ZORRscCatalog* reader = Cache().Get(catalogue);
-    const char* bytes = nullptr;
-    std::size_t size = 0;
-    if (reader == nullptr || reader->GetCatalogText(key, bytes, size) <= 0) return defaultText;
-    // Decoded straight from the reader's copy, as ZORUnicodeString(ZORString) decodes.
-    ZORUnicodeString message(zor::DecodeUtf8(bytes, size));
+    const ZORTextMap* messages = Cache().Get(catalogue);
+    std::string_view text;
+    if (messages == nullptr || !messages->Find(key.Bytes(), text)) return defaultText;
+    // Decoded straight from the kept bytes, as ZORUnicodeString(ZORString) decodes.
+    ZORUnicodeString message(zor::DecodeUtf8(text.data(), text.size()));
     // Without parameters the message is the text itself, handed back without a copy.
     if (parameters == nullptr || parameterCount <= 0) return message;
     return Substitute(message, parameters, parameterCount);

@@ -12,13 +12,14 @@
 // the message folders. ZORMsgSearch.h has the details.
 //
 // Each catalogue is read once per process, on its first use, and kept (one that
-// no folder holds is kept empty and not looked for again); later calls are
-// keyed lookups. A first use that runs out of memory (or finds a file it cannot
-// read) keeps nothing: BuildMessage
-// answers defaultText, and a later call tries again (after repeated failures,
-// not at every call: see ZORMsgCatalog.cpp). Safe to call from several threads
-// at once: the first use of a catalogue takes a process-wide lock while it
-// reads the files. ZORMsgSearch.h gives the same search to tools, without the
+// no folder holds is kept empty and not looked for again): only the winning
+// text of each key, no file bytes; later calls are keyed lookups. A first use
+// that cannot complete keeps nothing: memory ran out, or one of its files
+// (any language) exists but cannot be read now (locked, an I/O error).
+// BuildMessage then answers defaultText, and a later call tries again, after
+// repeated failures not at every call (ZORBackOff.h). Safe to call from
+// several threads at once: the first use of a catalogue takes a process-wide
+// lock while it reads the files. ZORMsgSearch.h gives the same search to tools, without the
 // process cache. No exception leaves BuildMessage.
 #pragma once
 

@@ -403,31 +403,21 @@ int ZORFindMsgFolders(const ZORMsgSearchPlan& plan, ZORListValZORString& folders
   }
 }
 
-namespace {
-
-// True when one of folders holds fileName as a regular file, though the
-// reader read none: the load failed (memory ran out, or the file cannot be
-// read now) rather than finding nothing.
-bool AnyFileThere(const ZORListValZORString& folders, const std::string& fileName) {
-  namespace fs = std::filesystem;
-  for (const ZORString& folder : folders) {
-    std::error_code ignored;
-    if (fs::is_regular_file(fs::u8path(zor::FileInFolder(zor::NativeFolder(folder.Bytes()), fileName)), ignored)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
-
 int ZORLoadMsgCatalog(const ZORString& catalogue, const ZORMsgSearchPlan& plan, ZORRscCatalog& reader) {
   try {
     ZORListValZORString folders;
     if (ZORFindMsgFolders(plan, folders) == 0) return -1;
-    const ZORString fileName = catalogue + ".msg";
-    if (reader.LoadFromFolders(fileName, folders) == 1) return 1;
-    return AnyFileThere(folders, fileName.Bytes()) ? -1 : 0;
+    reader.LoadFromFolders(catalogue + ".msg", folders);
+    switch (reader.LoadOutcome()) {
+      case ZORRscLoadOutcome::Read:
+        return 1;
+      case ZORRscLoadOutcome::NothingFound:
+        return 0;
+      case ZORRscLoadOutcome::OutOfMemory:
+      case ZORRscLoadOutcome::TryLater:
+        break;
+    }
+    return -1;
   } catch (...) {
     return -1;
   }

@@ -26,6 +26,11 @@ class ZORRawColl {
   T& operator[](int position) { return items_.at(Index(position)); }
   const T& operator[](int position) const { return items_.at(Index(position)); }
   void RemoveAll() noexcept { items_.clear(); }
+  // Keeps the first size items (0 <= size <= Size()): for a caller that
+  // undoes its own appends. Never allocates.
+  void RemoveAfter(int size) noexcept {
+    if (size >= 0 && size < Size()) items_.resize(static_cast<std::size_t>(size));
+  }
 
  private:
   std::size_t Index(int position) const {

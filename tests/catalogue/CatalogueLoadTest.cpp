@@ -182,19 +182,18 @@ TEST_F(Installation, LateTypeFoldersIgnoreTheUserTypeGroup) {
   EXPECT_EQ(LateType("OldPart"), "SteelPart");
 }
 
-// Records filed by hand: attribute items that a parsed key cannot produce.
+// A record filed by hand, with empty names and values beside ordinary items.
 TEST_F(Installation, KnowledgeInstanceSplitsEachItemAtItsFirstDot) {
   UseRoots({});
-  ZORListValZORString items;
-  for (const char* item : {"a.b", ".name", "value.", "a.b.m", "nodot", "m.n"}) items.Append(item);
-  ZORPLMUserTypeEntry* record = ZORPLMUserTypeEntry::Create(dictionary.EntryStore, "", "Hand", "Made", items, "Hand");
+  ZORPLMUserTypeEntry* record =
+      ZORPLMUserTypeEntry::Create(dictionary.EntryStore, {"", "Hand", "Made", "a.b..name.value..m.n", "Hand"});
   ASSERT_NE(record, nullptr);
   auto* list = new ZORPLMUserTypeEntryList(0);
   list->Append(record);
   dictionary.InsertEntryList("Default_Hand.Made", list);
 
   EXPECT_EQ(Attributes("Hand"),
-            (Pairs{{"a", "b"}, {"", "name"}, {"value", ""}, {"a", "b.m"}, {"m", "n"}}));
+            (Pairs{{"a", "b"}, {"", "name"}, {"value", ""}, {"m", "n"}}));
 }
 
 TEST_F(Installation, KnowledgeInstanceLeavesPointersAloneWhenNothingIsFoundAndHandsOutNewListsOtherwise) {

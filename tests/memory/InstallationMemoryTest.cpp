@@ -181,10 +181,14 @@ class InstallationSweep : public InstallationMemory, public ::testing::WithParam
       const zormem::LibraryScope library;
       delete names;
       delete values;
-      // Memory is back: the late type catalogue, tried until it loads, now
-      // answers from the override root.
+      // Memory is back: the late type catalogue, tried again once the
+      // back-off of a failed load has passed, now answers from the override root.
       ZORString again;
-      EXPECT_EQ(dictionary->LookupLateType("OldPart", again), S_OK);
+      HRESULT retried = E_OUTOFMEMORY;
+      for (int call = 0; call < 1100 && retried == E_OUTOFMEMORY; ++call) {
+        retried = dictionary->LookupLateType("OldPart", again);
+      }
+      EXPECT_EQ(retried, S_OK);
       EXPECT_STREQ(again.c_str(), "NewPart");
       ZORString other;
       EXPECT_EQ(dictionary->LookupLateType("OldTool", other), S_OK) << "a later root was lost";

@@ -40,7 +40,8 @@ void* Allocate(std::size_t size, bool nothrowForm) noexcept {
 void Release(void* block) noexcept {
   if (block == nullptr) return;
   --live;
-  for (std::size_t i = 0; i < requested && i < kLogSize; ++i) {
+  // Newest first: most blocks are freed soon after they were allocated.
+  for (std::size_t i = requested < kLogSize ? requested : kLogSize; i-- > 0;) {
     if (blocks[i] == block) {
       blocks[i] = nullptr;
       journal[i].live = false;

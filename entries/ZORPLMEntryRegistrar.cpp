@@ -1,0 +1,78 @@
+#include "ZORPLMEntryRegistrar.h"
+
+#include <cassert>
+#include <new>  // placement new
+
+#include "ZORPLMUserTypeKey.h"
+
+ZORPLMEntryRegistrar::ZORPLMEntryRegistrar(std::string_view group, ZORHashDicoS& index,
+                                           ZORPLMEntryStore& store) noexcept
+    : group_(group), index_(index), store_(store), committedKeys_(index.Size()) {}
+
+ZORPLMEntryRegistrar::~ZORPLMEntryRegistrar() = default;
+
+void ZORPLMEntryRegistrar::IndexKey(std::string_view key, std::string_view group, std::string_view name,
+                                    std::string_view suffix, std::string& out) {
+  const std::string_view marker =
+      key.find(kPropagationMarker) != std::string_view::npos ? kPropagationMarker : std::string_view();
+  out.clear();
+  out.reserve(marker.size() + group.size() + name.size() + suffix.size() + 2);
+  out.append(marker.data(), marker.size());
+  out.append(group.data(), group.size());
+  out += '_';
+  out.append(name.data(), name.size());
+  out += '.';
+  out.append(suffix.data(), suffix.size());
+}
+
+void ZORPLMEntryRegistrar::Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) {
+  File(std::string_view(key, keySize), std::string_view(text, textSize));
+}
+
+void ZORPLMEntryRegistrar::File(std::string_view key, std::string_view text) {
+  ZORPLMUserTypeKey::PartViews parts;
+  ZORPLMUserTypeKey::ReadParts(key, keyScratch_, parts);
+  IndexKey(key, group_, parts.Name, parts.Suffix, indexKey_);
+  ZORPLMUserTypeEntry* const record =
+      ZORPLMUserTypeEntry::Create(store_, {parts.Qualifier, parts.Name, parts.Suffix, parts.Items, text});
+
+  if (auto* const list = static_cast<ZORPLMUserTypeEntryList*>(index_.LocateBytes(indexKey_))) {
+    // A list of an earlier load, appended to for the first time since: noted,
+    // so that a rollback can cut it back. Lists of this load always hold more
+    // than their committed size (0).
+    if (list->Size() == list->CommittedSize()) touched_.push_back(list);
+    list->Append(record);
+    return;
+  }
+  // A new index key: its list is built in the store beside the records, so
+  // the key costs two allocations, its text in the index and the list's slots.
+  void* const place = store_.Allocate(sizeof(ZORPLMUserTypeEntryList), alignof(ZORPLMUserTypeEntryList));
+  auto* const list = new (place) ZORPLMUserTypeEntryList(0);
+  list->MarkInStore();
+  try {
+    list->Append(record);
+    index_.Insert(ZORString(std::string(indexKey_)), list);
+  } catch (...) {
+    list->~ZORPLMUserTypeEntryList();
+    throw;
+  }
+}
+
+void ZORPLMEntryRegistrar::Commit() noexcept {
+  for (ZORPLMUserTypeEntryList* const list : touched_) list->Commit();
+  for (int i = committedKeys_ + 1; i <= index_.Size(); ++i) {
+    static_cast<ZORPLMUserTypeEntryList*>(index_.ValueAt(i))->Commit();
+  }
+  touched_.clear();
+  committedKeys_ = index_.Size();
+}
+
+void ZORPLMEntryRegistrar::Rollback() noexcept {
+  for (ZORPLMUserTypeEntryList* const list : touched_) list->RemoveAfter(list->CommittedSize());
+  for (int i = committedKeys_ + 1; i <= index_.Size(); ++i) {
+    ZORPLMUserTypeEntryList::Destroy(static_cast<ZORPLMUserTypeEntryList*>(index_.ValueAt(i)));
+  }
+  index_.RemoveAfter(committedKeys_);
+  touched_.clear();
+  assert(index_.Size() == committedKeys_);
+}

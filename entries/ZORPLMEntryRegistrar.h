@@ -1,0 +1,70 @@
+// ZORPLMEntryRegistrar: the registration of user type entries. Every entry
+// that it is handed becomes its own record (ZORPLMUserTypeEntry), filed at the
+// end of the ZORPLMUserTypeEntryList of its index key; records are never
+// merged, and no null slot is ever filed.
+//
+// Index key: [marker] group "_" Name "." Suffix, where Name and Suffix are
+// those that the key parser (ZORPLMUserTypeKey) reads from the catalogue key,
+// and the marker is "AdditionnalPropagation" when the catalogue key holds that
+// text anywhere. IndexKey below is the one statement of this rule.
+//
+// Built with the module dictionary's group and entry index (index key to a
+// ZORPLMUserTypeEntryList*), and a store in which the new records and lists
+// are built. It is a ZORRscEntryVisitor, so a reader hands it a catalogue's
+// entries as it reads them. What it files is provisional until Commit;
+// Rollback takes the index back to where it stood at construction or at the
+// last Commit (new keys forgotten, new lists destroyed, older lists cut back
+// to their committed size), without allocating. The records and lists that a
+// rollback drops stay in the store until the store is released: a load builds
+// them in a store of its own and releases it when the load fails.
+//
+// Failure: memory running out throws std::bad_alloc from File (and Entry), as
+// everywhere in the entries layer;
+// that entry is then not filed at all, and what was filed before it stays
+// until Rollback. Ownership: the registrar owns nothing; the index and the
+// store outlive it and group stays unchanged while it files.
+// Not synchronised: one thread.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ZORHashDicoS.h"
+#include "ZORPLMEntryStore.h"
+#include "ZORPLMUserTypeEntryList.h"
+#include "ZORRscCatalog.h"
+
+class ZORPLMEntryRegistrar final : public ZORRscEntryVisitor {
+ public:
+  static constexpr std::string_view kPropagationMarker = "AdditionnalPropagation";
+
+  ZORPLMEntryRegistrar(std::string_view group, ZORHashDicoS& index, ZORPLMEntryStore& store) noexcept;
+  // Neither commits nor rolls back: its owner decides.
+  ~ZORPLMEntryRegistrar() override;
+  ZORPLMEntryRegistrar(const ZORPLMEntryRegistrar&) = delete;
+  ZORPLMEntryRegistrar& operator=(const ZORPLMEntryRegistrar&) = delete;
+
+  void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) override;
+  // Files one entry: catalogue key and text (the user type, kept unchanged).
+  void File(std::string_view key, std::string_view text);
+  // Makes what was filed so far part of the index for good.
+  void Commit() noexcept;
+  // Undoes everything filed since construction or the last Commit.
+  void Rollback() noexcept;
+
+  // The index key of an entry whose catalogue key is key and whose key parts
+  // are name and suffix, under group, into out.
+  static void IndexKey(std::string_view key, std::string_view group, std::string_view name, std::string_view suffix,
+                       std::string& out);
+
+ private:
+  std::string_view group_;
+  ZORHashDicoS& index_;
+  ZORPLMEntryStore& store_;
+  int committedKeys_;                              // index keys at the last commit
+  std::vector<ZORPLMUserTypeEntryList*> touched_;  // older lists appended to since
+  std::string keyScratch_;                         // the key parser's working copy, reused
+  std::string indexKey_;                           // reused for every entry
+};

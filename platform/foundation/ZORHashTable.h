@@ -1,0 +1,272 @@
+// ZORHashBytes and ZOROpenTable: the one hash function and the one hash table
+// of the project's own indexes (the hash dictionary, the user type index, the
+// compact key-to-text map).
+//
+// ZOROpenTable<Value, KeyOf> holds values (small, trivially copyable: an
+// index, a pointer) and finds them by the text key that keyOf(value) gives;
+// the table keeps no key of its own, so a slot costs sizeof(Value) and a
+// lookup reads the key where its owner keeps it. Open addressing with linear
+// probing over a slot array of any size (a hash is brought into range by a
+// multiply and a shift, so a table built once can be sized exactly), at most
+// three quarters full. Value{} marks a free slot and is never stored.
+//
+// Failure: only growth allocates, and it throws std::bad_alloc with the table
+// as it was; Add does not allocate while Size() < Room(). Threads: not
+// synchronised; const operations may run concurrently on a table that no
+// thread changes.
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Eight bytes at a time (the last word zero-padded), each mixed in by a
+// multiply, then a final avalanche so that the high bits, which pick the
+// slot, depend on every byte. The value depends on the byte order of the
+// machine, which is fine for a table that lives in one process. Byte by byte
+// (FNV-1a), hashing was a fifth of a late type catalogue's whole load.
+inline std::uint32_t ZORHashBytes(std::string_view bytes) noexcept {
+  constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ULL;
+  std::uint64_t h = 0x6a09e667f3bcc909ULL ^ (static_cast<std::uint64_t>(bytes.size()) * kMultiplier);
+  const char* at = bytes.data();
+  std::size_t left = bytes.size();
+  for (; left >= 8; at += 8, left -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    h = (h ^ word) * kMultiplier;
+    h ^= h >> 29;
+  }
+  if (left > 0) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, left);
+    h = (h ^ word) * kMultiplier;
+    h ^= h >> 29;
+  }
+  h ^= h >> 32;
+  h *= 0xbf58476d1ce4e5b9ULL;
+  h ^= h >> 29;
+  return static_cast<std::uint32_t>(h >> 32);
+}
+
+template <class Value, class KeyOf>
+class ZOROpenTable {
+ public:
+  explicit ZOROpenTable(KeyOf keyOf = KeyOf()) : keyOf_(std::move(keyOf)) {}
+
+  std::size_t Size() const noexcept { return size_; }
+  // How many values fit before the next Add grows the slots.
+  std::size_t Room() const noexcept { return slots_.size() * 3 / 4; }
+
+  // The value whose key is key, or Value{}.
+  Value Find(std::string_view key) const noexcept {
+    if (slots_.empty()) return Value{};
+    for (std::size_t i = Home(ZORHashBytes(key));; i = Next(i)) {
+      const Value value = slots_[i];
+      if (value == Value{} || keyOf_(value) == key) return value;
+    }
+  }
+
+  // Adds value, whose key the table must not hold yet.
+  void Add(Value value) {
+    assert(value != Value{});
+    assert(Find(keyOf_(value)) == Value{});
+    if (size_ + 1 > Room()) Resize(slots_.empty() ? 16 : slots_.size() * 2);
+    Place(slots_, value);
+    ++size_;
+  }
+
+  // Adds value unless the table holds a value of its key already: true when
+  // added. One hash and one probe for both.
+  bool AddIfAbsent(Value value) {
+    assert(value != Value{});
+    if (size_ + 1 > Room()) Resize(slots_.empty() ? 16 : slots_.size() * 2);
+    const std::string_view key = keyOf_(value);
+    for (std::size_t i = Home(ZORHashBytes(key));; i = Next(i)) {
+      if (slots_[i] == Value{}) {
+        slots_[i] = value;
+        ++size_;
+        return true;
+      }
+      if (keyOf_(slots_[i]) == key) return false;
+    }
+  }
+
+  // Adds the value that make() gives unless the table holds a value of key
+  // already: true when added. One hash and one probe for both; make runs only
+  // when key is absent and must give a value whose key is key. Grows first
+  // when full; std::bad_alloc from that or from make leaves the table as it
+  // was.
+  template <class Make>
+  bool AddUnlessPresent(std::string_view key, Make make) {
+    if (size_ + 1 > Room()) Resize(slots_.empty() ? 16 : slots_.size() * 2);
+    for (std::size_t i = Home(ZORHashBytes(key));; i = Next(i)) {
+      if (slots_[i] == Value{}) {
+        const Value value = make();
+        assert(value != Value{} && keyOf_(value) == key);
+        slots_[i] = value;
+        ++size_;
+        return true;
+      }
+      if (keyOf_(slots_[i]) == key) return false;
+    }
+  }
+
+  // AddIfAbsent for every value that each(visit) hands to visit, in that
+  // order (the first value of a key stays), into room made beforehand
+  // (Reserve): no allocation. The home slot of a value is read kAhead values
+  // before the value is placed, so that the reads of several values, each
+  // likely a cache miss in a large table, overlap instead of following one
+  // another (a tenth of a 1,000,000-entry user type load's whole process).
+  template <class Each>
+  void AddAllIfAbsent(Each each) noexcept {
+    constexpr std::size_t kAhead = 8;
+    struct Pending {
+      Value value;
+      std::size_t home;
+    };
+    Pending pending[kAhead];
+    std::size_t seen = 0;
+    volatile bool touched = false;  // a read the compiler must keep
+    const auto place = [this](const Pending& p) noexcept {
+      const std::string_view key = keyOf_(p.value);
+      for (std::size_t i = p.home;; i = Next(i)) {
+        if (slots_[i] == Value{}) {
+          slots_[i] = p.value;
+          ++size_;
+          return;
+        }
+        if (keyOf_(slots_[i]) == key) return;
+      }
+    };
+    each([&](Value value) noexcept {
+      assert(value != Value{} && size_ < Room());
+      const std::size_t home = Home(ZORHashBytes(keyOf_(value)));
+      touched = slots_[home] != Value{};
+      Pending& slot = pending[seen % kAhead];
+      if (seen >= kAhead) place(slot);
+      slot = Pending{value, home};
+      ++seen;
+    });
+    (void)touched;
+    const std::size_t left = seen < kAhead ? seen : kAhead;
+    for (std::size_t k = seen - left; k < seen; ++k) place(pending[k % kAhead]);
+  }
+
+  // Slots for count values at most three quarters full: exactly that many
+  // when exact (a table that is built once), else at least. Throws
+  // std::bad_alloc, leaving the table as it was.
+  void Reserve(std::size_t count, bool exact = false) {
+    const std::size_t slots = SlotsFor(count);
+    if (!exact && slots <= slots_.size()) return;
+    if (slots < size_ + size_ / 3 + 1) return;
+    Resize(slots);
+  }
+
+  // Slots as Reserve(count, true) gives them (count at least Size()), filled
+  // with the values that each(visit) hands to visit, which must be every value
+  // the table holds: for an owner that lists its values in the order in which
+  // their keys lie in memory, which reads them faster than a walk over the
+  // slots does. Throws std::bad_alloc, leaving the table as it was.
+  template <class Each>
+  void Rebuild(std::size_t count, Each each) {
+    assert(count >= size_);
+    std::vector<Value> built(SlotsFor(count), Value{});
+    std::size_t placed = 0;
+    each([&](Value value) {
+      Place(built, value);
+      ++placed;
+    });
+    assert(placed == size_);
+    (void)placed;
+    slots_.swap(built);
+  }
+
+  // Keeps the values for which keep(value) holds, in the same slots: no
+  // allocation.
+  template <class Keep>
+  void Retain(Keep keep) noexcept {
+    for (Value& value : slots_) {
+      if (value != Value{} && !keep(value)) {
+        value = Value{};
+        --size_;
+      }
+    }
+    Rehome();
+  }
+
+  // Forgets every value and gives the slots back.
+  void Clear() noexcept {
+    std::vector<Value>().swap(slots_);
+    size_ = 0;
+  }
+
+  void Swap(ZOROpenTable& other) noexcept {
+    slots_.swap(other.slots_);
+    std::swap(size_, other.size_);
+    std::swap(keyOf_, other.keyOf_);
+  }
+
+  KeyOf& Keys() noexcept { return keyOf_; }
+
+  // Every value, in slot order (for tests and for rebuilding).
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (const Value value : slots_) {
+      if (value != Value{}) visit(value);
+    }
+  }
+
+ private:
+  std::size_t Home(std::uint32_t hash) const noexcept {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * slots_.size()) >> 32);
+  }
+  std::size_t Next(std::size_t i) const noexcept { return i + 1 == slots_.size() ? 0 : i + 1; }
+  static std::size_t SlotsFor(std::size_t count) noexcept {
+    const std::size_t slots = count + (count + 2) / 3 + 1;
+    return slots < 8 ? 8 : slots;
+  }
+
+  void Place(std::vector<Value>& slots, Value value) const noexcept {
+    const std::size_t count = slots.size();
+    std::size_t i = static_cast<std::size_t>((static_cast<std::uint64_t>(ZORHashBytes(keyOf_(value))) * count) >> 32);
+    while (slots[i] != Value{}) i = i + 1 == count ? 0 : i + 1;
+    slots[i] = value;
+  }
+
+  void Resize(std::size_t slotCount) {
+    std::vector<Value> grown(slotCount, Value{});
+    for (const Value value : slots_) {
+      if (value != Value{}) Place(grown, value);
+    }
+    slots_.swap(grown);
+  }
+
+  // After values were taken out: moves every value that a free slot now
+  // separates from its home to the first free slot from its home, until none
+  // is left behind. Each move brings a value closer to its home, so it ends.
+  void Rehome() noexcept {
+    bool moved = true;
+    while (moved) {
+      moved = false;
+      for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const Value value = slots_[i];
+        if (value == Value{}) continue;
+        std::size_t j = Home(ZORHashBytes(keyOf_(value)));
+        while (j != i && slots_[j] != Value{}) j = Next(j);
+        if (j != i) {
+          slots_[j] = value;
+          slots_[i] = Value{};
+          moved = true;
+        }
+      }
+    }
+  }
+
+  std::vector<Value> slots_;
+  std::size_t size_ = 0;
+  KeyOf keyOf_;
+};
