@@ -114,7 +114,25 @@ const SyntaxCase kCases[] = {
     {"Utf16BigEndianWithByteOrderMark", Bytes("\xFE\xFF\0a\0=\0\"\0" "1\0\"\0;"), {},
      {{1, 1, E, "UTF-16 text (big-endian)"}}},
     {"Utf16WithoutByteOrderMark", Bytes("a\0b\0 \0=\0 \0\"\0" "1\0\"\0;\0\n\0"), {},
-     {{1, 1, E, "UTF-16"}}},
+     {{1, 1, E, "UTF-16 text (little-endian)"}}},
+    {"Utf16BigEndianWithoutByteOrderMark", Bytes("\0a\0b\0 \0=\0 \0\"\0" "1\0\"\0;\0\n"), {},
+     {{1, 1, E, "UTF-16 text (big-endian)"}}},
+    {"Utf16WithNonAsciiCharacters", Bytes("\xFF\xFE" "G\0r\0\xF6\0\xDF\0" "e\0 \0=\0 \0\"\0\xAC\x20\"\0;\0\r\0\n\0"), {},
+     {{1, 1, E, "UTF-16 text (little-endian)"}}},
+    {"Utf16EmptyFileWithByteOrderMark", "\xFF\xFE", {}, {{1, 1, E, "UTF-16 text (little-endian)"}}},
+    // UTF-8 files that merely begin like UTF-16: read as UTF-8, their good
+    // entries kept.
+    {"Utf8BeginningWithFfFe", "\xFF\xFE = \"x\";\nMECH_BOLT = \"HexBolt\";\n",
+     {{"\xFF\xFE", "x"}, {"MECH_BOLT", "HexBolt"}}, {{1, 1, W, "not valid UTF-8"}}},
+    {"Utf8BeginningWithFeFf", "\xFE\xFF" "a = \"1\";\nb = \"2\";\n", {{"\xFE\xFF" "a", "1"}, {"b", "2"}},
+     {{1, 1, W, "not valid UTF-8"}}},
+    {"Utf8BeginningWithAsciiNulPairs", Bytes("a\0b\0c\0\nMECH_BOLT = \"HexBolt\";\n"), {{"MECH_BOLT", "HexBolt"}},
+     {{1, 2, E, "expected \"=\" after the key, found a NUL byte"}}},
+    {"Utf8BeginningWithManyAsciiNulPairs",
+     Bytes("k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0\n"
+           "MECH_BOLT = \"HexBolt\";\n"),
+     {{"MECH_BOLT", "HexBolt"}},
+     {{1, 2, E, "expected \"=\" after the key, found a NUL byte"}}},
     {"DiagnosticsInPositionOrder", "a = \"\\q\" x\nb = \"\\w\";\nb = \"3\";",
      {{"b", "\\w"}},
      {{1, 6, W, "unknown escape"}, {1, 10, E, "expected \";\""}, {2, 6, W, "unknown escape"},
@@ -138,7 +156,11 @@ TEST_P(RscSyntax, EntriesAndDiagnostics) {
   }
 
   const auto& found = reader.GetDiagnostics();
-  ASSERT_EQ(found.size(), c.diagnostics.size());
+  std::string all;
+  for (const ZORRscDiagnostic& d : found) {
+    all += std::to_string(d.Line) + ":" + std::to_string(d.Column) + ": [" + d.Code.Bytes() + "] " + d.Message.Bytes() + "\n";
+  }
+  ASSERT_EQ(found.size(), c.diagnostics.size()) << all;
   for (std::size_t i = 0; i < found.size(); ++i) {
     const ExpectedDiagnostic& want = c.diagnostics[i];
     SCOPED_TRACE(found[i].Message.Bytes());

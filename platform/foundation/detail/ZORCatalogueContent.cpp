@@ -53,7 +53,7 @@ class CatalogueContent::FileSink final : public CatalogueSink {
     if (dropped_ > 0) {
       const int lastLine = found_.empty() ? 0 : found_.back().Line;
       all.push_back(ZORRscDiagnostic{label_, lastLine, 0, ZORRscSeverity::Warning,
-                                     ZORString(std::to_string(dropped_) + " more diagnostics of this file left out")});
+                                     ZORString(std::to_string(dropped_) + " more diagnostics of this file left out"), ZORString()});
     }
   }
 
@@ -109,7 +109,7 @@ class CatalogueContent::FileSink final : public CatalogueSink {
       ++dropped_;
       return;
     }
-    found_.push_back(ZORRscDiagnostic{label_, line, column, severity, ZORString(std::move(message))});
+    found_.push_back(ZORRscDiagnostic{label_, line, column, severity, ZORString(std::move(message)), ZORString()});
   }
 
   // A view into the file's bytes stays valid as it is; one into the parser's
@@ -198,7 +198,7 @@ void CatalogueContent::DropRecords() noexcept {
 }
 
 void CatalogueContent::AddFileProblem(const std::string& label, ZORRscSeverity severity, std::string message) {
-  diagnostics_.push_back(ZORRscDiagnostic{ZORString(label), 0, 0, severity, ZORString(std::move(message))});
+  diagnostics_.push_back(ZORRscDiagnostic{ZORString(label), 0, 0, severity, ZORString(std::move(message)), ZORString()});
 }
 
 const CatalogueContent::Record* CatalogueContent::Find(std::string_view key) const {

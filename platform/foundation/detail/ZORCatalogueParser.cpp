@@ -10,6 +10,9 @@
 namespace zor {
 namespace {
 
+// The bytes at the start of a file that decide whether it is UTF-16 text.
+constexpr std::size_t kUtf16Probe = 1024;
+
 // What stops a bare key, and what stops the fast run through a quoted text.
 enum : unsigned char { kKeyStop = 1, kTextStop = 2 };
 
@@ -318,17 +321,46 @@ void ReportInvalidUtf8(const char* bytes, std::size_t size, CatalogueSink& sink)
   }
 }
 
-// "little-endian" or "big-endian" when the file is UTF-16 text: it starts
-// with a UTF-16 byte-order mark (bytes that never begin UTF-8 text), or its
-// first characters are ASCII with a NUL byte beside each; null otherwise.
+// UTF-16 text is told from UTF-8 only on evidence that UTF-8 catalogue text
+// cannot give: two bytes FF FE or FE FF alone may well begin a UTF-8 file with
+// a stray byte or two, whose later entries must be read.
+//  - With a UTF-16 byte-order mark, what follows it, up to kUtf16Probe bytes,
+//    must read as UTF-16 text shaped like catalogue entries: no NUL character,
+//    no control character but tab, CR and LF, no unpaired surrogate, and at
+//    least half of its characters ASCII (the blanks, "=", quotes and ";" of
+//    entries). UTF-8 bytes read in pairs give characters above U+00FF, never
+//    ASCII ones. A mark and nothing else is an empty UTF-16 file.
+//  - Without one, every pair of the first kUtf16Probe bytes (the whole file
+//    when shorter, and at least two pairs) must be an ASCII character beside a
+//    NUL byte, always on the same side: across the first lines, not a few
+//    bytes that happen to look so.
+// Returns "little-endian" or "big-endian" when the file is UTF-16 text, null
+// otherwise.
 const char* Utf16Order(const unsigned char* p, std::size_t n) {
   if (p == nullptr || n < 2) return nullptr;
-  if (p[0] == 0xFF && p[1] == 0xFE) return "little-endian";
-  if (p[0] == 0xFE && p[1] == 0xFF) return "big-endian";
-  const std::size_t probe = (n < 64 ? n : 64) & ~std::size_t{1};
+  const bool littleMark = p[0] == 0xFF && p[1] == 0xFE;
+  const bool bigMark = p[0] == 0xFE && p[1] == 0xFF;
+  if (littleMark || bigMark) {
+    const std::size_t end = 2 + ((n - 2 < kUtf16Probe ? n - 2 : kUtf16Probe) & ~std::size_t{1});
+    std::size_t units = 0, ascii = 0;
+    bool highSurrogate = false;
+    for (std::size_t i = 2; i < end; i += 2) {
+      const unsigned unit = littleMark ? p[i] | (p[i + 1] << 8) : (p[i] << 8) | p[i + 1];
+      ++units;
+      const bool isHigh = unit >= 0xD800 && unit < 0xDC00;
+      const bool isLow = unit >= 0xDC00 && unit < 0xE000;
+      if (isLow != highSurrogate) return nullptr;
+      highSurrogate = isHigh;
+      if (unit == 0 || (unit < 0x20 && unit != '\t' && unit != '\r' && unit != '\n') || unit == 0x7F) return nullptr;
+      if (unit < 0x80) ++ascii;
+    }
+    if (units > 0 && ascii * 2 < units) return nullptr;
+    return littleMark ? "little-endian" : "big-endian";
+  }
+  const std::size_t probe = (n < kUtf16Probe ? n : kUtf16Probe) & ~std::size_t{1};
   if (probe < 4) return nullptr;
   bool little = true, big = true;
-  for (std::size_t i = 0; i < probe; i += 2) {
+  for (std::size_t i = 0; i < probe && (little || big); i += 2) {
     little = little && p[i] != 0 && p[i] < 0x80 && p[i + 1] == 0;
     big = big && p[i] == 0 && p[i + 1] != 0 && p[i + 1] < 0x80;
   }

@@ -33,8 +33,11 @@ class CatalogueSink {
 // Reports entries and syntax problems, then one warning for every line that
 // holds bytes that are not valid UTF-8 (those bytes are kept as they are). A
 // byte-order mark that begins a later line (two files joined) is read as blank
-// space, with a warning. A UTF-16 file (a UTF-16 byte-order mark, or ASCII
-// with NUL bytes between) gives one error that says so, and no entry.
+// space, with a warning. A UTF-16 file gives one error that says so, and no
+// entry; it is taken for UTF-16 only on evidence (a UTF-16 byte-order mark
+// followed by text that reads as UTF-16 entries, or ASCII with a NUL byte beside
+// every character across the first kilobyte): a UTF-8 file that merely begins
+// with such bytes is read as UTF-8, with its usual diagnostics.
 void ParseCatalogue(const char* bytes, std::size_t size, CatalogueSink& sink);
 
 }  // namespace zor
