@@ -107,6 +107,23 @@ const SyntaxCase kCases[] = {
     {"ByteOrderMarkBeginningALaterLine", "\xEF\xBB\xBF" "a = \"1\";\n\xEF\xBB\xBF" "b = \"2\";\n",
      {{"a", "1"}, {"b", "2"}},
      {{2, 1, W, "byte-order mark (U+FEFF) begins this line"}}},
+    // Two files joined byte for byte under DOS keep the first one's Ctrl-Z
+    // (0x1A) before the second one's first key, or at the very end.
+    {"CtrlZBeginningALaterLine", "a = \"1\";\r\n\x1A" "b = \"2\";\r\n", {{"a", "1"}, {"b", "2"}},
+     {{2, 1, W, "Ctrl-Z (0x1A), an old end-of-file mark, begins this line"}}},
+    {"CtrlZThenByteOrderMark", "a = \"1\";\n\x1A\xEF\xBB\xBF" "b = \"2\";\n", {{"a", "1"}, {"b", "2"}},
+     {{2, 1, W, "Ctrl-Z"}, {2, 2, W, "byte-order mark"}}},
+    {"CtrlZEndingTheFileOnItsOwnLine", "a = \"1\";\n\x1A", {{"a", "1"}}, {{2, 1, W, "Ctrl-Z (0x1A), an old end-of-file mark, ends the file"}}},
+    {"CtrlZEndingTheFileAfterAnEntry", "a = \"1\";\x1A", {{"a", "1"}}, {{1, 9, W, "ends the file"}}},
+    {"CtrlZInsideAKeyStaysInIt", "a\x1A = \"1\";\n", {{"a\x1A", "1"}}, {}},
+    {"CtrlZAfterAnEntryMidFileIsAKeyByte", "a = \"1\";\x1A = \"2\";\n", {{"a", "1"}, {"\x1A", "2"}}, {}},
+    // CR line ends alone: a malformed entry costs only its own line.
+    {"CrOnlyLineEndsRecoverAtTheNextCr", "a = \"1\";\rb \"2\";\rc = \"3\";\r", {{"a", "1"}, {"c", "3"}},
+     {{2, 3, E, "expected \"=\" after the key, found a double quote"}}},
+    {"CrOnlyLineCommentEndsAtTheCr", "// c\ra = \"1\";\r/* x\r */ b = \"2\";\rc", {{"a", "1"}, {"b", "2"}},
+     {{5, 2, E, "expected \"=\" after the key, found end of file"}}},
+    {"CrOnlyUnclosedText", "b = \"2;\rc = \"3\";\r", {{"c", "3"}},
+     {{1, 8, E, "expected a closing double quote, found end of line"}}},
     {"ByteOrderMarkInsideALineStaysInTheKey", "a\xEF\xBB\xBF = \"1\";", {{"a\xEF\xBB\xBF", "1"}}, {}},
     // UTF-16 text: one error that says so, instead of a NUL byte on every line.
     {"Utf16LittleEndianWithByteOrderMark", Bytes("\xFF\xFE" "a\0 \0=\0 \0\"\0" "1\0\"\0;\0"), {},

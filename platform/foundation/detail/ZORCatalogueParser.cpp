@@ -19,10 +19,12 @@ enum : unsigned char { kKeyStop = 1, kTextStop = 2 };
 constexpr std::array<unsigned char, 256> MakeByteClasses() {
   std::array<unsigned char, 256> classes{};
   for (unsigned char c : {' ', '\t', '\r', '\n', '=', ';', '"', '\0'}) classes[c] |= kKeyStop;
-  for (unsigned char c : {'"', '\\', '\n', '\0'}) classes[c] |= kTextStop;
+  for (unsigned char c : {'"', '\\', '\n', '\r', '\0'}) classes[c] |= kTextStop;
   return classes;
 }
 constexpr std::array<unsigned char, 256> kByteClass = MakeByteClasses();
+
+constexpr unsigned char kCtrlZ = 0x1A;
 
 int ClampToInt(std::size_t value) { return value > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(value); }
 
@@ -64,6 +66,7 @@ class Scanner {
     if (IsBom(p_, n_)) {
       pos_ = 3;
       lineStart_ = 3;
+      markAllowedAt_ = 3;
     }
     while (SkipBlanks() && pos_ < n_) ParseEntry();
   }
@@ -72,6 +75,23 @@ class Scanner {
   void NewLineAt(std::size_t newline) {
     ++line_;
     lineStart_ = newline + 1;
+    markAllowedAt_ = lineStart_;
+  }
+  // A line ends with LF, CR LF, or a CR alone (files written with CR line
+  // ends): true at the byte that ends it (the LF of CR LF).
+  bool IsLineEnd(std::size_t at) const {
+    return p_[at] == '\n' || (p_[at] == '\r' && (at + 1 >= n_ || p_[at + 1] != '\n'));
+  }
+  // Where the line that holds from ends (the byte IsLineEnd names), or n_.
+  std::size_t LineEnd(std::size_t from) const {
+    if (from >= n_) return n_;
+    const void* newline = std::memchr(p_ + from, '\n', n_ - from);
+    const std::size_t lf =
+        newline != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(newline) - p_) : n_;
+    const void* cr = std::memchr(p_ + from, '\r', lf - from);
+    if (cr == nullptr) return lf;
+    const auto at = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - p_);
+    return at + 1 < n_ && p_[at + 1] == '\n' ? at + 1 : at;
   }
   int Column(std::size_t at) const { return ClampToInt(at - lineStart_ + 1); }
   void Report(std::size_t at, ZORRscSeverity severity, std::string message) {
@@ -82,6 +102,7 @@ class Scanner {
     if (at >= n_) return "end of file";
     const unsigned char c = p_[at];
     if (c == '\n' || c == '\r') return "end of line";
+    if (c == kCtrlZ) return "a Ctrl-Z (0x1A)";
     if (c == '\0') return "a NUL byte";
     if (c == '"') return "a double quote";
     if (c > 0x20 && c < 0x7F) return std::string("\"") + static_cast<char>(c) + "\"";
@@ -91,14 +112,13 @@ class Scanner {
   // Reports what was expected at `at`, then resumes at the start of the next line.
   void Fail(std::size_t at, const char* expected) {
     Report(at, ZORRscSeverity::Error, std::string("expected ") + expected + ", found " + Describe(at));
-    const void* newline = at < n_ ? std::memchr(p_ + at, '\n', n_ - at) : nullptr;
-    if (newline == nullptr) {
+    const std::size_t end = LineEnd(at);
+    if (end >= n_) {
       pos_ = n_;
       return;
     }
-    const auto offset = static_cast<std::size_t>(static_cast<const unsigned char*>(newline) - p_);
-    NewLineAt(offset);
-    pos_ = offset + 1;
+    NewLineAt(end);
+    pos_ = end + 1;
   }
 
   // Skips blanks and comments. False when an unclosed block comment ends the file.
@@ -106,9 +126,9 @@ class Scanner {
     for (;;) {
       while (pos_ < n_) {
         const unsigned char c = p_[pos_];
-        if (c == '\n') {
+        if (c == '\n' || (c == '\r' && IsLineEnd(pos_))) {
           NewLineAt(pos_);
-        } else if (c == 0xEF && pos_ == lineStart_ && IsBom(p_ + pos_, n_ - pos_)) {
+        } else if (c == 0xEF && pos_ == markAllowedAt_ && IsBom(p_ + pos_, n_ - pos_)) {
           // Where two files were joined, the second one's byte-order mark
           // begins a line: read as blank space, so that the key after it is
           // the one written, and reported.
@@ -116,6 +136,18 @@ class Scanner {
                  "a byte-order mark (U+FEFF) begins this line, as where two files were joined: it is read as "
                  "blank space");
           pos_ += 3;
+          markAllowedAt_ = pos_;
+          continue;
+        } else if (c == kCtrlZ && (pos_ == markAllowedAt_ || pos_ + 1 == n_)) {
+          // The end-of-file mark of old editors, left between two files
+          // joined byte for byte (before the second one's first key, or its
+          // byte-order mark) or at the very end.
+          Report(pos_, ZORRscSeverity::Warning,
+                 pos_ + 1 == n_ ? "a Ctrl-Z (0x1A), an old end-of-file mark, ends the file: it is read as blank space"
+                                : "a Ctrl-Z (0x1A), an old end-of-file mark, begins this line, as where two files "
+                                  "were joined: it is read as blank space");
+          ++pos_;
+          markAllowedAt_ = pos_;
           continue;
         } else if (c != ' ' && c != '\t' && c != '\r') {
           break;
@@ -135,9 +167,7 @@ class Scanner {
 
   void SkipLineComment() {
     const std::size_t start = pos_;
-    const void* newline = std::memchr(p_ + pos_, '\n', n_ - pos_);
-    const std::size_t end =
-        newline != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(newline) - p_) : n_;
+    const std::size_t end = LineEnd(pos_);
     if (std::memchr(p_ + start, '\0', end - start) != nullptr) {
       Report(start, ZORRscSeverity::Warning, "a NUL byte in a comment");
     }
@@ -155,7 +185,7 @@ class Scanner {
         pos_ = i + 2;
         return true;
       }
-      if (c == '\n') {
+      if (c == '\n' || (c == '\r' && IsLineEnd(i))) {
         NewLineAt(i);
       } else if (c == '\0' && !nulSeen) {
         nulSeen = true;
@@ -246,9 +276,9 @@ class Scanner {
         pos_ = i + 1;
         return true;
       }
-      if (c == '\n' || c == '\0') break;
+      if (c == '\n' || c == '\r' || c == '\0') break;
       if (c == '\\') {
-        if (i + 1 >= n_ || p_[i + 1] == '\n') {  // the text is cut by the line end: reported below
+        if (i + 1 >= n_ || p_[i + 1] == '\n' || p_[i + 1] == '\r') {  // the text is cut by the line end: reported below
           ++i;
           continue;
         }
@@ -279,8 +309,8 @@ class Scanner {
       while (i < n_ && (kByteClass[p_[i]] & kTextStop) == 0) ++i;
       scratch.append(reinterpret_cast<const char*>(p_ + run), i - run);
     }
-    // A CR of a CRLF line end is where the line ends, for the column.
-    const std::size_t at = (i < n_ && p_[i] == '\n' && i > start && p_[i - 1] == '\r') ? i - 1 : i;
+    // The line ends at its CR, for the column, also for CR LF.
+    const std::size_t at = i;
     Fail(at, "a closing double quote");
     return false;
   }
@@ -291,6 +321,7 @@ class Scanner {
   std::size_t pos_ = 0;
   std::size_t line_ = 1;
   std::size_t lineStart_ = 0;
+  std::size_t markAllowedAt_ = 0;  // where a join mark (a byte-order mark, a Ctrl-Z) may stand
   std::string keyScratch_;
   std::string textScratch_;
 };

@@ -7,7 +7,9 @@
 // an unclosed block comment ends the file. When an entry breaks off at the end
 // of a line (say its ";" is missing) and the next line starts something else,
 // the problem is reported at the end of the last element read and scanning
-// goes on with that next line, so the entry there is not lost. Lines and columns count from 1;
+// goes on with that next line, so the entry there is not lost. A line ends
+// with LF, CR LF or a CR alone (CR-only files recover as the others do).
+// Lines and columns count from 1;
 // columns count bytes, from after a byte-order mark on the first line. It
 // keeps no state between calls and allocates only the buffers for keys and
 // texts that hold escapes, reused from one entry to the next.
@@ -33,7 +35,8 @@ class CatalogueSink {
 // Reports entries and syntax problems, then one warning for every line that
 // holds bytes that are not valid UTF-8 (those bytes are kept as they are). A
 // byte-order mark that begins a later line (two files joined) is read as blank
-// space, with a warning. A UTF-16 file gives one error that says so, and no
+// space, with a warning; so is a Ctrl-Z (0x1A) that begins a later line or
+// ends the file. A UTF-16 file gives one error that says so, and no
 // entry; it is taken for UTF-16 only on evidence (a UTF-16 byte-order mark
 // followed by text that reads as UTF-16 entries, or ASCII with a NUL byte beside
 // every character across the first kilobyte): a UTF-8 file that merely begins
