@@ -31,7 +31,7 @@ void ReadFolders(zor::CatalogueContent& content, const std::string& fileName, co
       case zor::FileReadStatus::AlreadyRead:
         break;
       case zor::FileReadStatus::Unreadable:
-        content.AddFileProblem(path, ZORRscSeverity::Error, "the file " + file.problem + ": it is left out");
+        content.AddFileProblem(path, ZORRscSeverity::Error, file.code, "the file " + file.problem + ": it is left out");
         break;
       case zor::FileReadStatus::OutOfMemory:
         throw std::bad_alloc();
@@ -75,7 +75,7 @@ int ZORRscCatalog::LoadRscCatalog(const ZORString& name, const ZORString& pathLi
   return ReplaceContent(content_, outOfMemory_, [&](zor::CatalogueContent& catalogue) {
     const std::string fileName = name.Bytes() + ".rsc";
     if (!zor::IsPlainFileName(name.Bytes())) {
-      catalogue.AddFileProblem(fileName, ZORRscSeverity::Error,
+      catalogue.AddFileProblem(fileName, ZORRscSeverity::Error, "not-plain-name",
                                "the catalogue name is not a plain file name: nothing is read");
       return false;
     }
@@ -87,7 +87,7 @@ int ZORRscCatalog::LoadRscCatalog(const ZORString& name, const ZORString& pathLi
 int ZORRscCatalog::LoadFromFolders(const ZORString& fileName, const ZORListValZORString& folders) {
   return ReplaceContent(content_, outOfMemory_, [&](zor::CatalogueContent& catalogue) {
     if (!zor::IsPlainFileName(fileName.Bytes())) {
-      catalogue.AddFileProblem(fileName.Bytes(), ZORRscSeverity::Error,
+      catalogue.AddFileProblem(fileName.Bytes(), ZORRscSeverity::Error, "not-plain-name",
                                "the catalogue file name is not a plain file name: nothing is read");
       return false;
     }

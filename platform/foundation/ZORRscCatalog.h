@@ -51,10 +51,15 @@ enum class ZORRscSeverity { Error, Warning };
 enum class ZORRscLoadOutcome { Read, NothingFound, OutOfMemory, TryLater };
 
 // One finding of the reader, kept with the loaded catalogue for tools to show
-// as "file:line:column: message". Lines and columns count from 1; columns count
-// bytes, from after a byte-order mark. Line and column 0 mean the file as a
-// whole (it could not be read); column 0 alone, no particular column (the note
-// that ends a file's list when it held more than 1000 diagnostics).
+// as "file:line:column: message". Lines and columns count from 1, as GNU tools
+// count them: a line ends with LF, CR LF or a CR alone; a column counts
+// characters from the start of the line (after a byte-order mark on the first
+// line), one per UTF-8 character and one per ill-formed sequence, and a tab
+// moves to the next tab stop (every 8 columns: a tab at column 1 leads to
+// column 9). Line and column 0 mean the file as a whole (it could not be read,
+// or was read already); column 0 alone, no particular column (the note that
+// ends a file's list when it held more than 1000 diagnostics). Every
+// diagnostic has a Code; CATALOGUES.md lists them.
 struct ZORRscDiagnostic {
   ZORRscDiagnostic() = default;
   ZORRscDiagnostic(ZORString file, int line, int column, ZORRscSeverity severity, ZORString message,

@@ -37,9 +37,9 @@ class CatalogueContent::FileSink final : public CatalogueSink {
     ++waiting_;
   }
 
-  void Diagnostic(int line, int column, ZORRscSeverity severity, std::string message) override {
+  void Diagnostic(int line, int column, ZORRscSeverity severity, const char* code, std::string message) override {
     while (waiting_ > 0) FileOldest();
-    Report(line, column, severity, std::move(message));
+    Report(line, column, severity, code, std::move(message));
   }
 
   // Hands the file's diagnostics to the content in position order.
@@ -53,7 +53,8 @@ class CatalogueContent::FileSink final : public CatalogueSink {
     if (dropped_ > 0) {
       const int lastLine = found_.empty() ? 0 : found_.back().Line;
       all.push_back(ZORRscDiagnostic{label_, lastLine, 0, ZORRscSeverity::Warning,
-                                     ZORString(std::to_string(dropped_) + " more diagnostics of this file left out"), ZORString()});
+                                     ZORString(std::to_string(dropped_) + " more diagnostics of this file left out"),
+                                     ZORString("diagnostics-left-out")});
     }
   }
 
@@ -92,7 +93,7 @@ class CatalogueContent::FileSink final : public CatalogueSink {
     }
     Record& record = content_.records_[static_cast<std::size_t>(found)];
     if (record.lastFile == file_) {
-      Report(entry.line, entry.column, ZORRscSeverity::Error,
+      Report(entry.line, entry.column, ZORRscSeverity::Error, "duplicate-key",
              "duplicate key \"" + std::string(entry.key) + "\": the first definition, at line " +
                  std::to_string(record.lastLine) + ", stands");
       return;
@@ -104,12 +105,12 @@ class CatalogueContent::FileSink final : public CatalogueSink {
     record.lastLine = lineNumber;
   }
 
-  void Report(int line, int column, ZORRscSeverity severity, std::string message) {
+  void Report(int line, int column, ZORRscSeverity severity, const char* code, std::string message) {
     if (found_.size() >= kMaxDiagnosticsPerFile) {
       ++dropped_;
       return;
     }
-    found_.push_back(ZORRscDiagnostic{label_, line, column, severity, ZORString(std::move(message)), ZORString()});
+    found_.push_back(ZORRscDiagnostic{label_, line, column, severity, ZORString(std::move(message)), ZORString(code)});
   }
 
   // A view into the file's bytes stays valid as it is; one into the parser's
@@ -197,8 +198,10 @@ void CatalogueContent::DropRecords() noexcept {
   texts_.Release();
 }
 
-void CatalogueContent::AddFileProblem(const std::string& label, ZORRscSeverity severity, std::string message) {
-  diagnostics_.push_back(ZORRscDiagnostic{ZORString(label), 0, 0, severity, ZORString(std::move(message)), ZORString()});
+void CatalogueContent::AddFileProblem(const std::string& label, ZORRscSeverity severity, const char* code,
+                                      std::string message) {
+  diagnostics_.push_back(
+      ZORRscDiagnostic{ZORString(label), 0, 0, severity, ZORString(std::move(message)), ZORString(code)});
 }
 
 const CatalogueContent::Record* CatalogueContent::Find(std::string_view key) const {

@@ -57,7 +57,7 @@ class CatalogueContent {
   // The same for bytes that the caller keeps: they are copied first.
   void AddFileCopy(const std::string& label, const char* bytes, std::size_t size);
   // A problem with a file as a whole (line and column 0); the file is not read.
-  void AddFileProblem(const std::string& label, ZORRscSeverity severity, std::string message);
+  void AddFileProblem(const std::string& label, ZORRscSeverity severity, const char* code, std::string message);
 
   const Record* Find(std::string_view key) const;
 

@@ -48,14 +48,14 @@ FileReadStatus ReadAll(std::uint64_t reported, std::uint64_t maxBytes, FileBytes
   for (;;) {
     const long got = readSome(bytes.get() + size, capacity - size);
     if (got < 0) {
-      out.problem = "cannot be read";
+      out.SetProblem("cannot-read", "cannot be read");
       return FileReadStatus::Unreadable;
     }
     if (got == 0) break;
     size += static_cast<std::size_t>(got);
     if (size < capacity) continue;
     if (size > maxBytes) {
-      out.problem = LimitProblem(maxBytes);
+      out.SetProblem("too-large", LimitProblem(maxBytes));
       return FileReadStatus::Unreadable;
     }
     const std::size_t grown = capacity > maxBytes / 2 ? static_cast<std::size_t>(maxBytes) + 1 : capacity * 2;
@@ -89,32 +89,32 @@ FileReadStatus OpenAndRead(const std::string& path, std::uint64_t maxBytes, cons
     const DWORD attributes = GetFileAttributesW(wide.c_str());  // only to name the reason
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME) {
       if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        out.problem = "is a symbolic link to nothing";
+        out.SetProblem("dangling-link", "is a symbolic link to nothing");
         return FileReadStatus::Unreadable;
       }
       return FileReadStatus::NotFound;
     }
     if (error == ERROR_FILENAME_EXCED_RANGE) {
-      out.problem = "has a path too long for the system";
+      out.SetProblem("path-too-long", "has a path too long for the system");
     } else if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      out.problem = "is a folder, not a file";
+      out.SetProblem("is-folder", "is a folder, not a file");
     } else if (error == ERROR_ACCESS_DENIED) {
-      out.problem = "cannot be opened (permission denied)";
+      out.SetProblem("permission-denied", "cannot be opened (permission denied)");
     } else if (error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY) {
       return FileReadStatus::OutOfMemory;
     } else {
-      out.problem = "cannot be opened (error " + std::to_string(error) + ")";
+      out.SetProblem("cannot-open", "cannot be opened (error " + std::to_string(error) + ")");
     }
     return FileReadStatus::Unreadable;
   }
   const HandleCloser closer{handle};
   BY_HANDLE_FILE_INFORMATION info;
   if (GetFileType(handle) != FILE_TYPE_DISK || GetFileInformationByHandle(handle, &info) == 0) {
-    out.problem = "is not a regular file";
+    out.SetProblem("not-regular-file", "is not a regular file");
     return FileReadStatus::Unreadable;
   }
   if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    out.problem = "is a folder, not a file";
+    out.SetProblem("is-folder", "is a folder, not a file");
     return FileReadStatus::Unreadable;
   }
   out.identity.volume = info.dwVolumeSerialNumber;
@@ -122,7 +122,7 @@ FileReadStatus OpenAndRead(const std::string& path, std::uint64_t maxBytes, cons
   if (seen.count(out.identity) != 0) return FileReadStatus::AlreadyRead;
   const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
   if (size > maxBytes) {
-    out.problem = LimitProblem(maxBytes);
+    out.SetProblem("too-large", LimitProblem(maxBytes));
     return FileReadStatus::Unreadable;
   }
   return ReadAll(size, maxBytes, out, [handle](char* into, std::size_t room) -> long {
@@ -154,7 +154,7 @@ FileReadStatus OpenAndRead(const std::string& path, std::uint64_t maxBytes, cons
       case ENOENT: {
         struct stat link;  // only to name the reason
         if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-          out.problem = "is a symbolic link to nothing";
+          out.SetProblem("dangling-link", "is a symbolic link to nothing");
           return FileReadStatus::Unreadable;
         }
         return FileReadStatus::NotFound;
@@ -162,33 +162,33 @@ FileReadStatus OpenAndRead(const std::string& path, std::uint64_t maxBytes, cons
       case ENOTDIR:
         return FileReadStatus::NotFound;
       case ENAMETOOLONG:
-        out.problem = "has a path too long for the system";
+        out.SetProblem("path-too-long", "has a path too long for the system");
         break;
       case EACCES:
-        out.problem = "cannot be opened (permission denied)";
+        out.SetProblem("permission-denied", "cannot be opened (permission denied)");
         break;
       case ELOOP:
-        out.problem = "cannot be opened (a loop of symbolic links)";
+        out.SetProblem("link-loop", "cannot be opened (a loop of symbolic links)");
         break;
       case ENOMEM:
         return FileReadStatus::OutOfMemory;
       default:
-        out.problem = std::string("cannot be opened (") + std::strerror(error) + ")";
+        out.SetProblem("cannot-open", std::string("cannot be opened (") + std::strerror(error) + ")");
     }
     return FileReadStatus::Unreadable;
   }
   const DescriptorCloser closer{fd};
   struct stat status;
   if (::fstat(fd, &status) != 0) {
-    out.problem = "cannot be examined";
+    out.SetProblem("cannot-examine", "cannot be examined");
     return FileReadStatus::Unreadable;
   }
   if (S_ISDIR(status.st_mode)) {
-    out.problem = "is a folder, not a file";
+    out.SetProblem("is-folder", "is a folder, not a file");
     return FileReadStatus::Unreadable;
   }
   if (!S_ISREG(status.st_mode)) {
-    out.problem = "is not a regular file";
+    out.SetProblem("not-regular-file", "is not a regular file");
     return FileReadStatus::Unreadable;
   }
   out.identity.volume = static_cast<std::uint64_t>(status.st_dev);
@@ -196,7 +196,7 @@ FileReadStatus OpenAndRead(const std::string& path, std::uint64_t maxBytes, cons
   if (seen.count(out.identity) != 0) return FileReadStatus::AlreadyRead;
   const auto size = static_cast<std::uint64_t>(status.st_size < 0 ? 0 : status.st_size);
   if (size > maxBytes) {
-    out.problem = LimitProblem(maxBytes);
+    out.SetProblem("too-large", LimitProblem(maxBytes));
     return FileReadStatus::Unreadable;
   }
   return ReadAll(size, maxBytes, out, [fd](char* into, std::size_t room) -> long {
@@ -263,6 +263,7 @@ FileReadStatus ReadWholeFile(const std::string& path, std::uint64_t maxBytes, co
   out.size = 0;
   out.identity = FileIdentity();
   out.problem.clear();
+  out.code = "";
   if (path.find('\0') != std::string::npos) return FileReadStatus::NotFound;  // no such name can exist
   return OpenAndRead(path, maxBytes, seen, out);
 }

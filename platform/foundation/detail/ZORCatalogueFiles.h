@@ -63,6 +63,12 @@ struct FileBytes {
   std::size_t size = 0;
   FileIdentity identity;
   std::string problem;  // why the file was left out, when Unreadable
+  const char* code = "";  // the diagnostic code of that reason
+
+  void SetProblem(const char* problemCode, std::string text) {
+    code = problemCode;
+    problem = std::move(text);
+  }
 };
 
 // Reads the whole file at path, checking it on the handle it opened: the open

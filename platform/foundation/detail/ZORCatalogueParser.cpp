@@ -30,6 +30,52 @@ int ClampToInt(std::size_t value) { return value > static_cast<std::size_t>(INT_
 
 bool IsBom(const unsigned char* p, std::size_t n) { return n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF; }
 
+// Columns as GNU tools count them: from 1, one per character (a valid UTF-8
+// sequence, or each ill-formed subpart that conversion replaces by one
+// U+FFFD), a tab moving to the next multiple of 8 plus 1. Counting goes on
+// from the last position asked for on the same line, so that a line of many
+// entries costs its length once, not once per entry.
+class ColumnCounter {
+ public:
+  explicit ColumnCounter(const unsigned char* p) noexcept : p_(p) {}
+  int At(std::size_t lineStart, std::size_t at) {
+    if (lineStart != lineStart_ || at < pos_) {
+      lineStart_ = lineStart;
+      pos_ = lineStart;
+      columns_ = 0;
+    }
+    while (pos_ < at) {
+      const unsigned char c = p_[pos_];
+      if (c == '\t') {
+        columns_ = (columns_ / 8 + 1) * 8;
+        ++pos_;
+        continue;
+      }
+      ++columns_;
+      if (c < 0x80) {
+        ++pos_;
+        continue;
+      }
+      std::size_t bad = 0;
+      const std::size_t window = at - pos_ < 4 ? at - pos_ : 4;
+      const char* const here = reinterpret_cast<const char*>(p_ + pos_);
+      if (FindInvalidUtf8(here, window, 0, &bad) == 0) {
+        pos_ += bad;
+      } else {
+        pos_ += c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      }
+    }
+    if (pos_ > at) pos_ = at;  // a sequence ran past at: counted as one
+    return ClampToInt(columns_ + 1);
+  }
+
+ private:
+  const unsigned char* p_;
+  std::size_t lineStart_ = 0;
+  std::size_t pos_ = 0;
+  std::size_t columns_ = 0;
+};
+
 std::string HexByte(unsigned char c) {
   static const char kDigits[] = "0123456789ABCDEF";
   std::string text = "byte 0x";
@@ -93,9 +139,9 @@ class Scanner {
     const auto at = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - p_);
     return at + 1 < n_ && p_[at + 1] == '\n' ? at + 1 : at;
   }
-  int Column(std::size_t at) const { return ClampToInt(at - lineStart_ + 1); }
-  void Report(std::size_t at, ZORRscSeverity severity, std::string message) {
-    sink_.Diagnostic(ClampToInt(line_), Column(at), severity, std::move(message));
+  int Column(std::size_t at) { return columns_.At(lineStart_, at); }
+  void Report(std::size_t at, ZORRscSeverity severity, const char* code, std::string message) {
+    sink_.Diagnostic(ClampToInt(line_), Column(at), severity, code, std::move(message));
   }
 
   std::string Describe(std::size_t at) const {
@@ -110,8 +156,8 @@ class Scanner {
   }
 
   // Reports what was expected at `at`, then resumes at the start of the next line.
-  void Fail(std::size_t at, const char* expected) {
-    Report(at, ZORRscSeverity::Error, std::string("expected ") + expected + ", found " + Describe(at));
+  void Fail(std::size_t at, const char* code, const char* expected) {
+    Report(at, ZORRscSeverity::Error, code, std::string("expected ") + expected + ", found " + Describe(at));
     const std::size_t end = LineEnd(at);
     if (end >= n_) {
       pos_ = n_;
@@ -132,7 +178,7 @@ class Scanner {
           // Where two files were joined, the second one's byte-order mark
           // begins a line: read as blank space, so that the key after it is
           // the one written, and reported.
-          Report(pos_, ZORRscSeverity::Warning,
+          Report(pos_, ZORRscSeverity::Warning, "joined-bom",
                  "a byte-order mark (U+FEFF) begins this line, as where two files were joined: it is read as "
                  "blank space");
           pos_ += 3;
@@ -142,7 +188,7 @@ class Scanner {
           // The end-of-file mark of old editors, left between two files
           // joined byte for byte (before the second one's first key, or its
           // byte-order mark) or at the very end.
-          Report(pos_, ZORRscSeverity::Warning,
+          Report(pos_, ZORRscSeverity::Warning, "ctrl-z",
                  pos_ + 1 == n_ ? "a Ctrl-Z (0x1A), an old end-of-file mark, ends the file: it is read as blank space"
                                 : "a Ctrl-Z (0x1A), an old end-of-file mark, begins this line, as where two files "
                                   "were joined: it is read as blank space");
@@ -169,7 +215,7 @@ class Scanner {
     const std::size_t start = pos_;
     const std::size_t end = LineEnd(pos_);
     if (std::memchr(p_ + start, '\0', end - start) != nullptr) {
-      Report(start, ZORRscSeverity::Warning, "a NUL byte in a comment");
+      Report(start, ZORRscSeverity::Warning, "nul-in-comment", "a NUL byte in a comment");
     }
     pos_ = end;  // the line break itself is a blank
   }
@@ -189,10 +235,11 @@ class Scanner {
         NewLineAt(i);
       } else if (c == '\0' && !nulSeen) {
         nulSeen = true;
-        sink_.Diagnostic(ClampToInt(line_), Column(i), ZORRscSeverity::Warning, "a NUL byte in a comment");
+        sink_.Diagnostic(ClampToInt(line_), Column(i), ZORRscSeverity::Warning, "nul-in-comment",
+                         "a NUL byte in a comment");
       }
     }
-    sink_.Diagnostic(ClampToInt(startLine), startColumn, ZORRscSeverity::Error,
+    sink_.Diagnostic(ClampToInt(startLine), startColumn, ZORRscSeverity::Error, "unclosed-comment",
                      "unclosed block comment: expected \"*/\", found end of file");
     pos_ = n_;
     return false;
@@ -206,7 +253,7 @@ class Scanner {
     if (first == '"') {
       if (!ParseQuoted(keyScratch_, &key)) return;
     } else if ((kByteClass[first] & kKeyStop) != 0) {
-      Fail(pos_, "a key");
+      Fail(pos_, "expected-key", "a key");
       return;
     } else {
       // On locals: a byte read through p_ might alias pos_ for the compiler,
@@ -219,12 +266,12 @@ class Scanner {
       pos_ = i;
       key = std::string_view(reinterpret_cast<const char*>(p_ + start), pos_ - start);
     }
-    if (!SkipToNext('=', "\"=\" after the key")) return;
+    if (!SkipToNext('=', "expected-equals", "\"=\" after the key")) return;
     ++pos_;
-    if (!SkipToNext('"', "a text in double quotes after \"=\"")) return;
+    if (!SkipToNext('"', "expected-text", "a text in double quotes after \"=\"")) return;
     std::string_view text;
     if (!ParseQuoted(textScratch_, &text)) return;
-    if (!SkipToNext(';', "\";\" after the text")) return;
+    if (!SkipToNext(';', "expected-semicolon", "\";\" after the text")) return;
     ++pos_;
     sink_.Entry(key, text, line, column);
   }
@@ -234,7 +281,7 @@ class Scanner {
   // line: the problem is reported at the end of the element, and scanning goes
   // on with what stands on the later line, so a forgotten ";" costs no more
   // than its own entry.
-  bool SkipToNext(unsigned char wanted, const char* expected) {
+  bool SkipToNext(unsigned char wanted, const char* code, const char* expected) {
     // Most entries read "key = "text";": wanted comes next, or after one
     // space, which SkipBlanks would only step over.
     if (pos_ < n_ && p_[pos_] == wanted) return true;
@@ -248,10 +295,11 @@ class Scanner {
     if (!SkipBlanks()) return false;
     if (pos_ < n_ && p_[pos_] == wanted) return true;
     if (line_ == endLine) {
-      Fail(pos_, expected);
+      Fail(pos_, code, expected);
       return false;
     }
-    sink_.Diagnostic(ClampToInt(endLine), ClampToInt(end - endLineStart + 1), ZORRscSeverity::Error,
+    ColumnCounter earlier(p_);
+    sink_.Diagnostic(ClampToInt(endLine), earlier.At(endLineStart, end), ZORRscSeverity::Error, code,
                      std::string("expected ") + expected + ", found " +
                          (pos_ >= n_ ? "end of file" : "end of line"));
     return false;
@@ -294,7 +342,7 @@ class Scanner {
           case 't': scratch += '\t'; break;
           case 'r': scratch += '\r'; break;
           default:
-            Report(i, ZORRscSeverity::Warning,
+            Report(i, ZORRscSeverity::Warning, "unknown-escape",
                    "unknown escape " +
                        (next > 0x20 && next < 0x7F ? std::string("\"\\") + static_cast<char>(next) + "\""
                                                    : "\"\\\" before " + HexByte(next)) +
@@ -311,7 +359,7 @@ class Scanner {
     }
     // The line ends at its CR, for the column, also for CR LF.
     const std::size_t at = i;
-    Fail(at, "a closing double quote");
+    Fail(at, "unclosed-text", "a closing double quote");
     return false;
   }
 
@@ -322,33 +370,45 @@ class Scanner {
   std::size_t line_ = 1;
   std::size_t lineStart_ = 0;
   std::size_t markAllowedAt_ = 0;  // where a join mark (a byte-order mark, a Ctrl-Z) may stand
+  ColumnCounter columns_{p_};
   std::string keyScratch_;
   std::string textScratch_;
 };
 
-// One warning per line that holds ill-formed UTF-8, at its first such byte.
+// One warning per ill-formed UTF-8 sequence (each maximal ill-formed
+// subpart, the bytes that conversion to Unicode text replaces by one U+FFFD).
 void ReportInvalidUtf8(const char* bytes, std::size_t size, CatalogueSink& sink) {
   if (bytes == nullptr) return;
-  const std::size_t bomLength = IsBom(reinterpret_cast<const unsigned char*>(bytes), size) ? 3 : 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+  const std::size_t bomLength = IsBom(p, size) ? 3 : 0;
+  ColumnCounter columns(p);
   std::size_t line = 1;
   std::size_t lineStart = bomLength;
-  std::size_t counted = 0;  // line breaks before this offset are counted
+  std::size_t counted = bomLength;  // line ends before this offset are counted
   std::size_t from = 0;
   for (;;) {
-    const std::size_t at = FindInvalidUtf8(bytes, size, from);
+    std::size_t length = 0;
+    const std::size_t at = FindInvalidUtf8(bytes, size, from, &length);
     if (at >= size) return;
-    while (const void* newline = std::memchr(bytes + counted, '\n', at - counted)) {
-      const auto offset = static_cast<std::size_t>(static_cast<const char*>(newline) - bytes);
+    while (counted < at) {
+      const void* lf = std::memchr(p + counted, '\n', at - counted);
+      const std::size_t lfAt = lf != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - p) : at;
+      const void* cr = std::memchr(p + counted, '\r', lfAt - counted);
+      const std::size_t end = cr != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - p) : lfAt;
+      if (end >= at) break;
+      counted = end + 1;
+      if (p[end] == '\r' && end + 1 < size && p[end + 1] == '\n') continue;  // the LF ends that line
       ++line;
-      lineStart = offset + 1;
-      counted = offset + 1;
+      lineStart = end + 1;
     }
     counted = at;
-    sink.Diagnostic(ClampToInt(line), ClampToInt(at - lineStart + 1), ZORRscSeverity::Warning,
-                    "bytes that are not valid UTF-8: they are kept as they are");
-    const void* newline = std::memchr(bytes + at, '\n', size - at);
-    if (newline == nullptr) return;
-    from = static_cast<std::size_t>(static_cast<const char*>(newline) - bytes);  // counted on the next round
+    std::string shown;
+    for (std::size_t k = 0; k < length; ++k) shown += (k == 0 ? "" : " ") + HexByte(p[at + k]).substr(5);
+    sink.Diagnostic(ClampToInt(line), columns.At(lineStart, at), ZORRscSeverity::Warning, "utf8-invalid",
+                    "bytes that are not valid UTF-8 (" + shown +
+                        "): the 8-bit text keeps them as they are; converted to Unicode text, they become one "
+                        "U+FFFD");
+    from = at + length;
   }
 }
 
@@ -403,7 +463,7 @@ const char* Utf16Order(const unsigned char* p, std::size_t n) {
 void ParseCatalogue(const char* bytes, std::size_t size, CatalogueSink& sink) {
   if (const char* order = Utf16Order(reinterpret_cast<const unsigned char*>(bytes), size)) {
     // Read as UTF-8 it would give a NUL byte error on every line and no entry.
-    sink.Diagnostic(1, 1, ZORRscSeverity::Error,
+    sink.Diagnostic(1, 1, ZORRscSeverity::Error, "utf16-file",
                     std::string("the file is UTF-16 text (") + order +
                         "), not UTF-8: none of its entries is read; save it as UTF-8");
     return;

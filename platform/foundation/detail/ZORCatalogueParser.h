@@ -9,8 +9,9 @@
 // the problem is reported at the end of the last element read and scanning
 // goes on with that next line, so the entry there is not lost. A line ends
 // with LF, CR LF or a CR alone (CR-only files recover as the others do).
-// Lines and columns count from 1;
-// columns count bytes, from after a byte-order mark on the first line. It
+// Lines and columns count from 1; columns count characters, tab stops every
+// 8 columns (see ZORRscDiagnostic), from after a byte-order mark on the first
+// line. It
 // keeps no state between calls and allocates only the buffers for keys and
 // texts that hold escapes, reused from one entry to the next.
 #pragma once
@@ -29,11 +30,13 @@ class CatalogueSink {
   // key and text (escapes resolved) are valid only during the call; line and
   // column are those of the key's first byte.
   virtual void Entry(std::string_view key, std::string_view text, int line, int column) = 0;
-  virtual void Diagnostic(int line, int column, ZORRscSeverity severity, std::string message) = 0;
+  // code is the finding's stable short name (a literal, see CATALOGUES.md).
+  virtual void Diagnostic(int line, int column, ZORRscSeverity severity, const char* code, std::string message) = 0;
 };
 
-// Reports entries and syntax problems, then one warning for every line that
-// holds bytes that are not valid UTF-8 (those bytes are kept as they are). A
+// Reports entries and syntax problems, then one warning for every ill-formed
+// UTF-8 sequence (the bytes are kept as they are; converted to Unicode text,
+// each such sequence becomes one U+FFFD). A
 // byte-order mark that begins a later line (two files joined) is read as blank
 // space, with a warning; so is a Ctrl-Z (0x1A) that begins a later line or
 // ends the file. A UTF-16 file gives one error that says so, and no
