@@ -20,7 +20,7 @@ const ZORListValZORString kNoFiles;
 
 // Reads fileName from each folder into content, earliest folder first.
 void ReadFolders(zor::CatalogueContent& content, const std::string& fileName, const std::vector<std::string>& folders) {
-  zor::FileIdentitySet read;  // the files read so far, to read a file reached twice only once
+  zor::SeenFiles read;  // the files read so far, to read a file reached twice only once
   const std::uint64_t maxBytes = zor::MaxCatalogueFileBytes();
   zor::FileBytes file;
   for (const std::string& folder : folders) {
@@ -28,7 +28,10 @@ void ReadFolders(zor::CatalogueContent& content, const std::string& fileName, co
     const std::string path = zor::FileInFolder(zor::NativeFolder(folder), fileName);
     switch (zor::ReadWholeFile(path, maxBytes, read, file)) {
       case zor::FileReadStatus::NotFound:
+        break;
       case zor::FileReadStatus::AlreadyRead:
+        content.AddFileProblem(path, ZORRscSeverity::Warning, "same-file",
+                               "this file is the same file as " + file.earlier + ", already read: it is read once");
         break;
       case zor::FileReadStatus::Unreadable:
         content.AddFileProblem(path, ZORRscSeverity::Error, file.code, "the file " + file.problem + ": it is left out");
@@ -36,7 +39,7 @@ void ReadFolders(zor::CatalogueContent& content, const std::string& fileName, co
       case zor::FileReadStatus::OutOfMemory:
         throw std::bad_alloc();
       case zor::FileReadStatus::Read:
-        read.insert(file.identity);
+        read.emplace(file.identity, zor::SeenFile{file.claims, path});
         content.AddFile(path, std::move(file.bytes), file.size);
         break;
     }

@@ -11,9 +11,12 @@
 // folder, a FIFO, a device, a symbolic link to nothing, a file that cannot be
 // opened or read, a file too large) counts as not found and yields a
 // diagnostic; the other files of the load stand. The same file reached twice
-// (a folder listed twice, or through a link) is read once: files are told apart
-// by what the system knows them by (device and inode, volume and file index),
-// taken from the open handle, so the cost stays linear in the folders.
+// (a folder listed twice, or through a link) is read once, with a warning that
+// names the earlier path: files are told apart by what the system knows them
+// by (device and inode; volume and 128-bit file id, or 64-bit index where the
+// volume has no such id), taken from the open handle, and a file is skipped
+// only when its size and last write time match the earlier one's too; the
+// cost stays linear in the folders.
 //
 // The syntax and the handling of malformed input are those of the project's
 // catalogue file format: keys are matched exactly, byte for byte; a malformed

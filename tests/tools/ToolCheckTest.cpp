@@ -164,6 +164,8 @@ TEST_F(ToolCheckTest, RootsThatDoNotExistAreGivenTwiceOrAreIgnored) {
   EXPECT_EQ(messages, (std::vector<std::string>{
                           "a: root 3 \"a\" (from ZORInstallPath) is the folder of root 1 again: its files count once, "
                           "at the first place",
+                          "a/resources/plmusertype/PLMUserType.rsc: this file is the same file as "
+                          "a/resources/plmusertype/PLMUserType.rsc, already read: it is read once",
                           "gone: root 2 \"gone\" (from ZORInstallPath) does not exist: no catalogue is read from it",
                       }));
   const ToolRun text = Run({"check"});

@@ -77,7 +77,7 @@ struct HandleCloser {
   ~HandleCloser() { CloseHandle(handle); }
 };
 
-FileReadStatus OpenAndRead(const std::string& path, std::uint64_t maxBytes, const FileIdentitySet& seen,
+FileReadStatus OpenAndRead(const std::string& path, std::uint64_t maxBytes, const SeenFiles& seen,
                            FileBytes& out) {
   const std::wstring wide = std::filesystem::u8path(path).wstring();  // not the ANSI code page
   // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened: that failure
@@ -117,9 +117,26 @@ FileReadStatus OpenAndRead(const std::string& path, std::uint64_t maxBytes, cons
     out.SetProblem("is-folder", "is a folder, not a file");
     return FileReadStatus::Unreadable;
   }
-  out.identity.volume = info.dwVolumeSerialNumber;
-  out.identity.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
-  if (seen.count(out.identity) != 0) return FileReadStatus::AlreadyRead;
+  FILE_ID_INFO id;
+  if (GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id) != 0) {
+    std::uint64_t halves[2];
+    static_assert(sizeof halves == sizeof id.FileId.Identifier, "a 128-bit file id");
+    std::memcpy(halves, id.FileId.Identifier, sizeof halves);
+    out.identity.volume = id.VolumeSerialNumber;
+    out.identity.index = halves[0];
+    out.identity.indexHigh = halves[1];
+  } else {  // volumes and systems without 128-bit ids
+    out.identity.volume = info.dwVolumeSerialNumber;
+    out.identity.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+  }
+  out.claims.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  out.claims.modified = static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                                  info.ftLastWriteTime.dwLowDateTime);
+  const SeenFile* earlier = nullptr;
+  if (AlreadySeen(seen, out.identity, out.claims, &earlier)) {
+    out.earlier = earlier->path;
+    return FileReadStatus::AlreadyRead;
+  }
   const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
   if (size > maxBytes) {
     out.SetProblem("too-large", LimitProblem(maxBytes));
@@ -140,7 +157,7 @@ struct DescriptorCloser {
   ~DescriptorCloser() { ::close(fd); }
 };
 
-FileReadStatus OpenAndRead(const std::string& path, std::uint64_t maxBytes, const FileIdentitySet& seen,
+FileReadStatus OpenAndRead(const std::string& path, std::uint64_t maxBytes, const SeenFiles& seen,
                            FileBytes& out) {
   // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer, and
   // what was opened is then checked on the descriptor, never by name first.
@@ -193,7 +210,13 @@ FileReadStatus OpenAndRead(const std::string& path, std::uint64_t maxBytes, cons
   }
   out.identity.volume = static_cast<std::uint64_t>(status.st_dev);
   out.identity.index = static_cast<std::uint64_t>(status.st_ino);
-  if (seen.count(out.identity) != 0) return FileReadStatus::AlreadyRead;
+  out.claims.size = static_cast<std::uint64_t>(status.st_size < 0 ? 0 : status.st_size);
+  out.claims.modified = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+  const SeenFile* earlier = nullptr;
+  if (AlreadySeen(seen, out.identity, out.claims, &earlier)) {
+    out.earlier = earlier->path;
+    return FileReadStatus::AlreadyRead;
+  }
   const auto size = static_cast<std::uint64_t>(status.st_size < 0 ? 0 : status.st_size);
   if (size > maxBytes) {
     out.SetProblem("too-large", LimitProblem(maxBytes));
@@ -257,11 +280,13 @@ std::uint64_t MaxCatalogueFileBytes() noexcept {
 
 void SetMaxCatalogueFileBytes(std::uint64_t bytes) noexcept { gMaxFileBytes.store(bytes, std::memory_order_relaxed); }
 
-FileReadStatus ReadWholeFile(const std::string& path, std::uint64_t maxBytes, const FileIdentitySet& seen,
+FileReadStatus ReadWholeFile(const std::string& path, std::uint64_t maxBytes, const SeenFiles& seen,
                              FileBytes& out) {
   out.bytes.reset();
   out.size = 0;
   out.identity = FileIdentity();
+  out.claims = FileClaims();
+  out.earlier.clear();
   out.problem.clear();
   out.code = "";
   if (path.find('\0') != std::string::npos) return FileReadStatus::NotFound;  // no such name can exist
