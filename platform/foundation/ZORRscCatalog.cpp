@@ -18,8 +18,19 @@ const std::vector<ZORRscDiagnostic> kNoDiagnostics;
 const std::vector<ZORRscOverride> kNoOverrides;
 const ZORListValZORString kNoFiles;
 
-// Reads fileName from each folder into content, earliest folder first.
-void ReadFolders(zor::CatalogueContent& content, const std::string& fileName, const std::vector<std::string>& folders) {
+// A file that could not be read for a reason that may pass: the load keeps
+// nothing but this, so that the caller tries again later.
+struct TransientProblem {
+  std::string path;
+  const char* code = "";
+  std::string message;
+};
+
+// Reads fileName from each folder into content, earliest folder first. False
+// when a file could not be read for now (then transient says which and why,
+// and the folders after it are not read).
+bool ReadFolders(zor::CatalogueContent& content, const std::string& fileName, const std::vector<std::string>& folders,
+                 TransientProblem& transient) {
   zor::SeenFiles read;  // the files read so far, to read a file reached twice only once
   const std::uint64_t maxBytes = zor::MaxCatalogueFileBytes();
   zor::FileBytes file;
@@ -36,6 +47,9 @@ void ReadFolders(zor::CatalogueContent& content, const std::string& fileName, co
       case zor::FileReadStatus::Unreadable:
         content.AddFileProblem(path, ZORRscSeverity::Error, file.code, "the file " + file.problem + ": it is left out");
         break;
+      case zor::FileReadStatus::TryLater:
+        transient = TransientProblem{path, file.code, "the file " + file.problem + ": the load is to be tried again later"};
+        return false;
       case zor::FileReadStatus::OutOfMemory:
         throw std::bad_alloc();
       case zor::FileReadStatus::Read:
@@ -44,26 +58,40 @@ void ReadFolders(zor::CatalogueContent& content, const std::string& fileName, co
         break;
     }
   }
+  return true;
 }
 
 // Every load builds the new content aside and takes it only when complete, so
-// a load that runs out of memory leaves an empty reader rather than half a one.
+// a load that runs out of memory leaves an empty reader rather than half a one,
+// and one that must be tried again later holds only the diagnostic that says
+// why. build returns the outcome: Read, NothingFound or TryLater.
 template <class ContentType, class Build>
-int ReplaceContent(ContentType*& content, bool& outOfMemory, const Build& build) {
-  outOfMemory = false;
+int ReplaceContent(ContentType*& content, ZORRscLoadOutcome& outcome, const Build& build) {
+  outcome = ZORRscLoadOutcome::OutOfMemory;
   try {
     std::unique_ptr<ContentType> fresh(new ContentType);
-    const bool loaded = build(fresh->catalogue);
+    TransientProblem transient;
+    const ZORRscLoadOutcome built = build(fresh->catalogue, transient);
+    if (built == ZORRscLoadOutcome::TryLater) {
+      fresh.reset(new ContentType);
+      fresh->catalogue.AddFileProblem(transient.path, ZORRscSeverity::Error, transient.code,
+                                      std::move(transient.message));
+    }
     delete content;
     content = fresh.release();
-    return loaded ? 1 : 0;
+    outcome = built;
+    return built == ZORRscLoadOutcome::Read ? 1 : 0;
   } catch (const std::bad_alloc&) {
-    outOfMemory = true;
   } catch (...) {
   }
   delete content;
   content = new (std::nothrow) ContentType;
   return 0;
+}
+
+ZORRscLoadOutcome Outcome(const zor::CatalogueContent& catalogue, bool complete) {
+  if (!complete) return ZORRscLoadOutcome::TryLater;
+  return catalogue.Files().IsEmpty() ? ZORRscLoadOutcome::NothingFound : ZORRscLoadOutcome::Read;
 }
 
 }  // namespace
@@ -75,38 +103,38 @@ ZORRscCatalog::ZORRscCatalog() noexcept : content_(new (std::nothrow) Content) {
 ZORRscCatalog::~ZORRscCatalog() { delete content_; }
 
 int ZORRscCatalog::LoadRscCatalog(const ZORString& name, const ZORString& pathList) {
-  return ReplaceContent(content_, outOfMemory_, [&](zor::CatalogueContent& catalogue) {
+  return ReplaceContent(content_, outcome_, [&](zor::CatalogueContent& catalogue, TransientProblem& transient) {
     const std::string fileName = name.Bytes() + ".rsc";
     if (!zor::IsPlainFileName(name.Bytes())) {
       catalogue.AddFileProblem(fileName, ZORRscSeverity::Error, "not-plain-name",
                                "the catalogue name is not a plain file name: nothing is read");
-      return false;
+      return ZORRscLoadOutcome::NothingFound;
     }
-    ReadFolders(catalogue, fileName, zor::SplitFolderList(pathList.Bytes()));
-    return !catalogue.Files().IsEmpty();
+    const bool complete = ReadFolders(catalogue, fileName, zor::SplitFolderList(pathList.Bytes()), transient);
+    return Outcome(catalogue, complete);
   });
 }
 
 int ZORRscCatalog::LoadFromFolders(const ZORString& fileName, const ZORListValZORString& folders) {
-  return ReplaceContent(content_, outOfMemory_, [&](zor::CatalogueContent& catalogue) {
+  return ReplaceContent(content_, outcome_, [&](zor::CatalogueContent& catalogue, TransientProblem& transient) {
     if (!zor::IsPlainFileName(fileName.Bytes())) {
       catalogue.AddFileProblem(fileName.Bytes(), ZORRscSeverity::Error, "not-plain-name",
                                "the catalogue file name is not a plain file name: nothing is read");
-      return false;
+      return ZORRscLoadOutcome::NothingFound;
     }
     std::vector<std::string> texts;
     texts.reserve(static_cast<std::size_t>(folders.Size()));
     for (const ZORString& folder : folders) texts.push_back(folder.Bytes());
-    ReadFolders(catalogue, fileName.Bytes(), texts);
-    return !catalogue.Files().IsEmpty();
+    const bool complete = ReadFolders(catalogue, fileName.Bytes(), texts, transient);
+    return Outcome(catalogue, complete);
   });
 }
 
 int ZORRscCatalog::LoadFromBuffer(const char* bytes, std::size_t size, const ZORString& fileLabel) {
-  return ReplaceContent(content_, outOfMemory_, [&](zor::CatalogueContent& catalogue) {
-    if (bytes == nullptr && size > 0) return false;
+  return ReplaceContent(content_, outcome_, [&](zor::CatalogueContent& catalogue, TransientProblem&) {
+    if (bytes == nullptr && size > 0) return ZORRscLoadOutcome::NothingFound;
     catalogue.AddFileCopy(fileLabel.Bytes(), bytes, size);
-    return true;
+    return ZORRscLoadOutcome::Read;
   });
 }
 
@@ -142,7 +170,7 @@ int ZORRscCatalog::TakeEntries(ZORRscEntryVisitor& visitor) {
   return static_cast<int>(handed);
 }
 
-bool ZORRscCatalog::LoadRanOutOfMemory() const noexcept { return outOfMemory_; }
+bool ZORRscCatalog::LoadRanOutOfMemory() const noexcept { return outcome_ == ZORRscLoadOutcome::OutOfMemory; }
 
 int ZORRscCatalog::ReadEntries(const ZORString& name, const ZORString& pathList, ZORRscEntryVisitor& visitor) {
   const int loaded = LoadRscCatalog(name, pathList);
@@ -157,11 +185,7 @@ int ZORRscCatalog::ReadEntriesFromFolders(const ZORString& fileName, const ZORLi
   return loaded;
 }
 
-ZORRscLoadOutcome ZORRscCatalog::LoadOutcome() const noexcept {
-  if (outOfMemory_) return ZORRscLoadOutcome::OutOfMemory;
-  return content_ != nullptr && !content_->catalogue.Files().IsEmpty() ? ZORRscLoadOutcome::Read
-                                                                      : ZORRscLoadOutcome::NothingFound;
-}
+ZORRscLoadOutcome ZORRscCatalog::LoadOutcome() const noexcept { return outcome_; }
 
 int ZORRscCatalog::GetCatalogRsc(const ZORString& key, ZORString& text, const void*, int) const {
   if (content_ == nullptr) return 0;

@@ -206,5 +206,5 @@ class ZOR_FOUNDATION_API ZORRscCatalog {
  private:
   struct Content;
   Content* content_;
-  bool outOfMemory_ = false;
+  ZORRscLoadOutcome outcome_ = ZORRscLoadOutcome::NothingFound;
 };

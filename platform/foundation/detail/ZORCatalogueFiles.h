@@ -92,7 +92,7 @@ inline bool AlreadySeen(const SeenFiles& seen, const FileIdentity& identity, con
   return false;
 }
 
-enum class FileReadStatus { Read, NotFound, Unreadable, AlreadyRead, OutOfMemory };
+enum class FileReadStatus { Read, NotFound, Unreadable, AlreadyRead, OutOfMemory, TryLater };
 
 struct FileBytes {
   std::unique_ptr<char[]> bytes;
@@ -107,6 +107,40 @@ struct FileBytes {
     code = problemCode;
     problem = std::move(text);
   }
+  void Reset() {
+    bytes.reset();
+    size = 0;
+    identity = FileIdentity();
+    claims = FileClaims();
+    earlier.clear();
+    problem.clear();
+    code = "";
+  }
+};
+
+// One catalogue file, opened without blocking and checked on its handle,
+// closed when the object goes. Statuses as for ReadWholeFile; TryLater, with
+// the reason in words in the report's problem, for a failure that may pass:
+// the file is locked by another process or busy, an input/output error, an
+// interrupted call that kept failing, no file handles left. The reason is
+// always said in words, never as a bare error number.
+class CatalogueFile {
+ public:
+  CatalogueFile() = default;
+  CatalogueFile(const CatalogueFile&) = delete;
+  CatalogueFile& operator=(const CatalogueFile&) = delete;
+  ~CatalogueFile();
+
+  // Opens path and fills report's identity and claims; Read when the file
+  // may be read (a regular file of at most maxBytes that seen does not hold).
+  FileReadStatus Open(const std::string& path, std::uint64_t maxBytes, const SeenFiles& seen, FileBytes& report);
+  // Reads up to room bytes into into: got is 0 at the end of the file.
+  FileReadStatus Read(char* into, std::size_t room, std::size_t& got, FileBytes& report);
+
+ private:
+  void* handle_ = nullptr;  // Windows
+  int fd_ = -1;             // POSIX
+  std::string path_;
 };
 
 // Reads the whole file at path, checking it on the handle it opened: the open
@@ -121,9 +155,22 @@ struct FileBytes {
 //   same file reached by another path), earlier names the path it was read
 //   by; nothing is read;
 // - OutOfMemory: the buffer could not be had;
+// - TryLater, with the reason in problem: see CatalogueFile;
 // - Read: out holds the bytes, the identity and the claims, which the caller
 //   adds to seen.
 FileReadStatus ReadWholeFile(const std::string& path, std::uint64_t maxBytes, const SeenFiles& seen,
                              FileBytes& out);
+
+#if defined(ZOR_READER_FAULTS)
+// A seam of the reader's test build only (the shipped foundation has none):
+// where the reader opens or reads a file, fault(point, path) may answer an
+// error number (errno, or a Windows error code) that then stands in for what
+// the system answered; 0 lets the system's answer stand.
+enum class FaultPoint { Open, Read };
+using ReaderFault = int (*)(FaultPoint point, const std::string& path);
+void SetReaderFault(ReaderFault fault) noexcept;
+#else
+enum class FaultPoint { Open, Read };
+#endif
 
 }  // namespace zor
