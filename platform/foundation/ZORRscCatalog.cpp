@@ -1,5 +1,6 @@
 #include "ZORRscCatalog.h"
 
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "detail/ZORCatalogueContent.h"
 #include "detail/ZORCatalogueFiles.h"
+#include "detail/ZORCatalogueParser.h"
+#include "detail/ZORFirstDefinitions.h"
 
 struct ZORRscCatalog::Content {
   zor::CatalogueContent catalogue;
@@ -60,6 +63,117 @@ bool ReadFolders(zor::CatalogueContent& content, const std::string& fileName, co
   }
   return true;
 }
+
+// A catalogue file read as it is parsed. A failure while reading, or more
+// bytes than the limit (the file grew), ends what the parser sees as if the
+// file ended there; status then says why.
+class FileSource final : public zor::CatalogueSource {
+ public:
+  FileSource(zor::CatalogueFile& file, zor::FileBytes& report, std::uint64_t maxBytes)
+      : file_(file), report_(report), maxBytes_(maxBytes) {}
+
+  std::size_t Read(char* into, std::size_t room) override {
+    if (status_ != zor::FileReadStatus::Read) return 0;
+    std::size_t got = 0;
+    status_ = file_.Read(into, room, got, report_);
+    if (status_ != zor::FileReadStatus::Read) return 0;
+    total_ += got;
+    if (total_ > maxBytes_) {
+      status_ = zor::FileReadStatus::TryLater;
+      report_.SetProblem("changed-while-read", "grew past " + std::to_string(maxBytes_) + " bytes while it was read");
+      return 0;
+    }
+    return got;
+  }
+
+  zor::FileReadStatus Status() const noexcept { return status_; }
+  std::uint64_t Total() const noexcept { return total_; }
+
+ private:
+  zor::CatalogueFile& file_;
+  zor::FileBytes& report_;
+  std::uint64_t maxBytes_;
+  std::uint64_t total_ = 0;
+  zor::FileReadStatus status_ = zor::FileReadStatus::Read;
+};
+
+// Reads fileName from each folder as ReadFolders does, but parses each file
+// as it is read and hands every first definition to visitor at once. A file
+// that fails, or changes, once its entries have begun to go out cannot be
+// left out any more: the load is then to be tried again (false, with
+// transient saying why).
+bool StreamFolders(zor::CatalogueContent& content, const std::string& fileName,
+                   const std::vector<std::string>& folders, ZORRscEntryVisitor& visitor,
+                   TransientProblem& transient) {
+  zor::SeenFiles read;
+  zor::FirstDefinitions keys;
+  const std::uint64_t maxBytes = zor::MaxCatalogueFileBytes();
+  const std::size_t windowBytes = zor::CatalogueWindowBytes();
+  zor::FileBytes report;
+  for (const std::string& folder : folders) {
+    if (folder.empty()) continue;
+    const std::string path = zor::FileInFolder(zor::NativeFolder(folder), fileName);
+    report.Reset();
+    zor::CatalogueFile file;
+    const zor::FileReadStatus opened =
+        path.find('\0') != std::string::npos ? zor::FileReadStatus::NotFound : file.Open(path, maxBytes, read, report);
+    switch (opened) {
+      case zor::FileReadStatus::NotFound:
+        continue;
+      case zor::FileReadStatus::AlreadyRead:
+        content.AddFileProblem(path, ZORRscSeverity::Warning, "same-file",
+                               "this file is the same file as " + report.earlier + ", already read: it is read once");
+        continue;
+      case zor::FileReadStatus::Unreadable:
+        content.AddFileProblem(path, ZORRscSeverity::Error, report.code,
+                               "the file " + report.problem + ": it is left out");
+        continue;
+      case zor::FileReadStatus::TryLater:
+        transient = TransientProblem{path, report.code,
+                                     "the file " + report.problem + ": the load is to be tried again later"};
+        return false;
+      case zor::FileReadStatus::OutOfMemory:
+        throw std::bad_alloc();
+      case zor::FileReadStatus::Read:
+        break;
+    }
+    read.emplace(report.identity, zor::SeenFile{report.claims, path});
+    FileSource source(file, report, maxBytes);
+    content.ReadFileAsRead(path, source, windowBytes, keys, visitor);
+    if (source.Status() == zor::FileReadStatus::OutOfMemory) throw std::bad_alloc();
+    zor::FileClaims now;
+    if (source.Status() == zor::FileReadStatus::Read &&
+        (source.Total() != report.claims.size || !file.ClaimsNow(now) || now.size != report.claims.size ||
+         now.modified != report.claims.modified)) {
+      report.SetProblem("changed-while-read", "changed while it was read");
+    } else if (source.Status() == zor::FileReadStatus::Read) {
+      continue;
+    }
+    transient = TransientProblem{path, report.code,
+                                 "the file " + report.problem + ": the load is to be tried again later"};
+    return false;
+  }
+  return true;
+}
+
+// Lets the visitor's own exception through a load, which stops on any other.
+class GuardedVisitor final : public ZORRscEntryVisitor {
+ public:
+  struct Stopped {};
+  GuardedVisitor(ZORRscEntryVisitor& visitor, std::exception_ptr& failure) : visitor_(visitor), failure_(failure) {}
+  void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) override {
+    try {
+      visitor_.Entry(key, keySize, text, textSize);
+    } catch (...) {
+      failure_ = std::current_exception();
+      throw Stopped{};
+    }
+  }
+
+ private:
+  ZORRscEntryVisitor& visitor_;
+  std::exception_ptr& failure_;
+};
 
 // Every load builds the new content aside and takes it only when complete, so
 // a load that runs out of memory leaves an empty reader rather than half a one,
@@ -173,15 +287,46 @@ int ZORRscCatalog::TakeEntries(ZORRscEntryVisitor& visitor) {
 bool ZORRscCatalog::LoadRanOutOfMemory() const noexcept { return outcome_ == ZORRscLoadOutcome::OutOfMemory; }
 
 int ZORRscCatalog::ReadEntries(const ZORString& name, const ZORString& pathList, ZORRscEntryVisitor& visitor) {
-  const int loaded = LoadRscCatalog(name, pathList);
-  if (loaded != 0) TakeEntries(visitor);
+  std::exception_ptr failure;
+  GuardedVisitor guarded(visitor, failure);
+  const int loaded = ReplaceContent(content_, outcome_, [&](zor::CatalogueContent& catalogue, TransientProblem& transient) {
+    const std::string fileName = name.Bytes() + ".rsc";
+    if (!zor::IsPlainFileName(name.Bytes())) {
+      catalogue.AddFileProblem(fileName, ZORRscSeverity::Error, "not-plain-name",
+                               "the catalogue name is not a plain file name: nothing is read");
+      return ZORRscLoadOutcome::NothingFound;
+    }
+    const bool complete =
+        StreamFolders(catalogue, fileName, zor::SplitFolderList(pathList.Bytes()), guarded, transient);
+    return Outcome(catalogue, complete);
+  });
+  if (failure) {
+    outcome_ = ZORRscLoadOutcome::NothingFound;
+    std::rethrow_exception(failure);
+  }
   return loaded;
 }
 
 int ZORRscCatalog::ReadEntriesFromFolders(const ZORString& fileName, const ZORListValZORString& folders,
                                           ZORRscEntryVisitor& visitor) {
-  const int loaded = LoadFromFolders(fileName, folders);
-  if (loaded != 0) TakeEntries(visitor);
+  std::exception_ptr failure;
+  GuardedVisitor guarded(visitor, failure);
+  const int loaded = ReplaceContent(content_, outcome_, [&](zor::CatalogueContent& catalogue, TransientProblem& transient) {
+    if (!zor::IsPlainFileName(fileName.Bytes())) {
+      catalogue.AddFileProblem(fileName.Bytes(), ZORRscSeverity::Error, "not-plain-name",
+                               "the catalogue file name is not a plain file name: nothing is read");
+      return ZORRscLoadOutcome::NothingFound;
+    }
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(folders.Size()));
+    for (const ZORString& folder : folders) texts.push_back(folder.Bytes());
+    const bool complete = StreamFolders(catalogue, fileName.Bytes(), texts, guarded, transient);
+    return Outcome(catalogue, complete);
+  });
+  if (failure) {
+    outcome_ = ZORRscLoadOutcome::NothingFound;
+    std::rethrow_exception(failure);
+  }
   return loaded;
 }
 

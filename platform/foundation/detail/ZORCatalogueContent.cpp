@@ -1,6 +1,7 @@
 #include "ZORCatalogueContent.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -14,11 +15,97 @@
 
 namespace zor {
 
+namespace {
+
+// One file's diagnostics, kept aside while the file is read and handed to the
+// content's list in line then column order, at most kMaxDiagnosticsPerFile of
+// them and then one that counts the rest.
+class FileFindings {
+ public:
+  explicit FileFindings(const ZORString& label) : label_(label) {}
+
+  const ZORString& Label() const noexcept { return label_; }
+
+  void Report(int line, int column, ZORRscSeverity severity, const char* code, std::string message) {
+    if (found_.size() >= CatalogueContent::kMaxDiagnosticsPerFile) {
+      ++dropped_;
+      return;
+    }
+    found_.push_back(ZORRscDiagnostic{label_, line, column, severity, ZORString(std::move(message)), ZORString(code)});
+  }
+
+  void MoveTo(std::vector<ZORRscDiagnostic>& all) {
+    std::stable_sort(found_.begin(), found_.end(), [](const ZORRscDiagnostic& a, const ZORRscDiagnostic& b) {
+      return a.Line != b.Line ? a.Line < b.Line : a.Column < b.Column;
+    });
+    all.insert(all.end(), std::make_move_iterator(found_.begin()), std::make_move_iterator(found_.end()));
+    if (dropped_ > 0) {
+      const int lastLine = found_.empty() ? 0 : found_.back().Line;
+      all.push_back(ZORRscDiagnostic{label_, lastLine, 0, ZORRscSeverity::Warning,
+                                     ZORString(std::to_string(dropped_) + " more diagnostics of this file left out"),
+                                     ZORString("diagnostics-left-out")});
+    }
+  }
+
+ private:
+  ZORString label_;
+  std::vector<ZORRscDiagnostic> found_;
+  std::size_t dropped_ = 0;
+};
+
+std::string DuplicateMessage(std::string_view key, std::uint32_t firstLine) {
+  return "duplicate key \"" + std::string(key) + "\": the first definition, at line " + std::to_string(firstLine) +
+         ", stands";
+}
+
+}  // namespace
+
+// The sink of a file read piece by piece: each first definition of a key goes
+// to the visitor at once; nothing of an entry is kept but its key.
+class CatalogueContent::StreamSink final : public CatalogueSink {
+ public:
+  StreamSink(std::uint32_t file, const ZORString& label, FirstDefinitions& keys, ZORRscEntryVisitor& visitor)
+      : file_(file), findings_(label), keys_(keys), visitor_(visitor) {}
+
+  void Entry(std::string_view key, std::string_view text, int line, int column) override {
+    const std::uint32_t hash = KeyIndex::Hash(key);
+    const auto lineNumber = static_cast<std::uint32_t>(line);
+    FirstDefinitions::Known* known = keys_.Find(key, hash);
+    if (known == nullptr) {
+      keys_.Add(key, hash, file_, lineNumber);
+      assert(keys_.Find(key, hash) != nullptr && keys_.Find(key, hash)->lastFile == file_);
+      visitor_.Entry(key.data(), key.size(), text.data(), text.size());
+      return;
+    }
+    // Files come in order: a key known already was defined in this file or
+    // an earlier one, and its first definition was handed on then.
+    assert(known->lastFile <= file_);
+    if (known->lastFile == file_) {
+      findings_.Report(line, column, ZORRscSeverity::Error, "duplicate-key", DuplicateMessage(key, known->lastLine));
+      return;
+    }
+    known->lastFile = file_;
+    known->lastLine = lineNumber;
+  }
+
+  void Diagnostic(int line, int column, ZORRscSeverity severity, const char* code, std::string message) override {
+    findings_.Report(line, column, severity, code, std::move(message));
+  }
+
+  void Finish(std::vector<ZORRscDiagnostic>& all) { findings_.MoveTo(all); }
+
+ private:
+  std::uint32_t file_;
+  FileFindings findings_;
+  FirstDefinitions& keys_;
+  ZORRscEntryVisitor& visitor_;
+};
+
 class CatalogueContent::FileSink final : public CatalogueSink {
  public:
   FileSink(CatalogueContent& content, std::uint32_t file, const ZORString& label, const char* bytes,
            std::size_t size)
-      : content_(content), file_(file), label_(label), begin_(bytes), end_(bytes + size) {}
+      : content_(content), file_(file), findings_(label), begin_(bytes), end_(bytes + size) {}
 
   // Entries wait in a short queue between the parser and the index: the
   // index slot of each key is fetched from memory when the entry arrives and
@@ -45,17 +132,7 @@ class CatalogueContent::FileSink final : public CatalogueSink {
   // Hands the file's diagnostics to the content in position order.
   void Finish() {
     while (waiting_ > 0) FileOldest();
-    std::stable_sort(found_.begin(), found_.end(), [](const ZORRscDiagnostic& a, const ZORRscDiagnostic& b) {
-      return a.Line != b.Line ? a.Line < b.Line : a.Column < b.Column;
-    });
-    std::vector<ZORRscDiagnostic>& all = content_.diagnostics_;
-    all.insert(all.end(), std::make_move_iterator(found_.begin()), std::make_move_iterator(found_.end()));
-    if (dropped_ > 0) {
-      const int lastLine = found_.empty() ? 0 : found_.back().Line;
-      all.push_back(ZORRscDiagnostic{label_, lastLine, 0, ZORRscSeverity::Warning,
-                                     ZORString(std::to_string(dropped_) + " more diagnostics of this file left out"),
-                                     ZORString("diagnostics-left-out")});
-    }
+    findings_.MoveTo(content_.diagnostics_);
   }
 
  private:
@@ -94,11 +171,10 @@ class CatalogueContent::FileSink final : public CatalogueSink {
     Record& record = content_.records_[static_cast<std::size_t>(found)];
     if (record.lastFile == file_) {
       Report(entry.line, entry.column, ZORRscSeverity::Error, "duplicate-key",
-             "duplicate key \"" + std::string(entry.key) + "\": the first definition, at line " +
-                 std::to_string(record.lastLine) + ", stands");
+             DuplicateMessage(entry.key, record.lastLine));
       return;
     }
-    content_.overrides_.push_back(ZORRscOverride{ZORString(std::string(entry.key)), label_, entry.line,
+    content_.overrides_.push_back(ZORRscOverride{ZORString(std::string(entry.key)), findings_.Label(), entry.line,
                                                  content_.files_[static_cast<int>(record.file) + 1],
                                                  static_cast<int>(record.line)});
     record.lastFile = file_;
@@ -106,11 +182,7 @@ class CatalogueContent::FileSink final : public CatalogueSink {
   }
 
   void Report(int line, int column, ZORRscSeverity severity, const char* code, std::string message) {
-    if (found_.size() >= kMaxDiagnosticsPerFile) {
-      ++dropped_;
-      return;
-    }
-    found_.push_back(ZORRscDiagnostic{label_, line, column, severity, ZORString(std::move(message)), ZORString(code)});
+    findings_.Report(line, column, severity, code, std::move(message));
   }
 
   // A view into the file's bytes stays valid as it is; one into the parser's
@@ -122,11 +194,9 @@ class CatalogueContent::FileSink final : public CatalogueSink {
 
   CatalogueContent& content_;
   std::uint32_t file_;
-  ZORString label_;
+  FileFindings findings_;
   const char* begin_;
   const char* end_;
-  std::vector<ZORRscDiagnostic> found_;
-  std::size_t dropped_ = 0;
   Pending pending_[kWindow] = {};
   std::size_t first_ = 0;
   std::size_t waiting_ = 0;
@@ -145,6 +215,16 @@ void CatalogueContent::AddFile(const std::string& label, std::unique_ptr<char[]>
   FileSink sink(*this, file, files_[files_.Size()], begin, size);
   ParseCatalogue(begin, size, sink);
   sink.Finish();
+}
+
+void CatalogueContent::ReadFileAsRead(const std::string& label, CatalogueSource& source, std::size_t windowBytes,
+                                      FirstDefinitions& keys, ZORRscEntryVisitor& visitor) {
+  if (files_.Size() >= INT32_MAX) throw std::length_error("ZORCatalogueContent: too many files");
+  const auto file = static_cast<std::uint32_t>(files_.Size());
+  files_.Append(ZORString(label));
+  StreamSink sink(file, files_[files_.Size()], keys, visitor);
+  ParseCatalogueStream(source, windowBytes, sink);
+  sink.Finish(diagnostics_);
 }
 
 void CatalogueContent::AddFileCopy(const std::string& label, const char* bytes, std::size_t size) {

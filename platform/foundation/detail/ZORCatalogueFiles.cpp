@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "ZORCatalogueParser.h"
 #include "ZORRscCatalog.h"
 #include "ZORUtf8.h"
 
@@ -36,6 +37,7 @@ std::atomic<std::uint64_t> gMaxFileBytes{0};
 
 #if defined(ZOR_READER_FAULTS)
 std::atomic<ReaderFault> gFault{nullptr};
+std::atomic<std::size_t> gWindowBytes{0};
 #endif
 
 // The error that a test seam puts in place of what the system answered at
@@ -237,6 +239,15 @@ FileReadStatus CatalogueFile::Open(const std::string& path, std::uint64_t maxByt
   return FileReadStatus::Read;
 }
 
+bool CatalogueFile::ClaimsNow(FileClaims& claims) const {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (handle_ == nullptr || GetFileInformationByHandle(handle_, &info) == 0) return false;
+  claims.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  claims.modified = static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                              info.ftLastWriteTime.dwLowDateTime);
+  return true;
+}
+
 FileReadStatus CatalogueFile::Read(char* into, std::size_t room, std::size_t& got, FileBytes& out) {
   got = 0;
   DWORD read = 0;
@@ -336,6 +347,14 @@ FileReadStatus CatalogueFile::Open(const std::string& path, std::uint64_t maxByt
     return FileReadStatus::Unreadable;
   }
   return FileReadStatus::Read;
+}
+
+bool CatalogueFile::ClaimsNow(FileClaims& claims) const {
+  struct stat status;
+  if (fd_ < 0 || ::fstat(fd_, &status) != 0) return false;
+  claims.size = static_cast<std::uint64_t>(status.st_size < 0 ? 0 : status.st_size);
+  claims.modified = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+  return true;
 }
 
 FileReadStatus CatalogueFile::Read(char* into, std::size_t room, std::size_t& got, FileBytes& out) {
@@ -449,8 +468,17 @@ FileReadStatus ReadWholeFile(const std::string& path, std::uint64_t maxBytes, co
   return ReadAll(file, out.claims.size, maxBytes, out);
 }
 
+std::size_t CatalogueWindowBytes() noexcept {
+#if defined(ZOR_READER_FAULTS)
+  const std::size_t bytes = gWindowBytes.load(std::memory_order_relaxed);
+  if (bytes != 0) return bytes;
+#endif
+  return kCatalogueWindowBytes;
+}
+
 #if defined(ZOR_READER_FAULTS)
 void SetReaderFault(ReaderFault fault) noexcept { gFault.store(fault, std::memory_order_release); }
+void SetCatalogueWindowBytes(std::size_t bytes) noexcept { gWindowBytes.store(bytes, std::memory_order_relaxed); }
 #endif
 
 }  // namespace zor

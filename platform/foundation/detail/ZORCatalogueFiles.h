@@ -38,6 +38,10 @@ bool IsPlainFileName(std::string_view fileName);
 std::uint64_t MaxCatalogueFileBytes() noexcept;
 ZOR_FOUNDATION_API void SetMaxCatalogueFileBytes(std::uint64_t bytes) noexcept;
 
+// The window that a catalogue file is parsed through as it is read
+// (kCatalogueWindowBytes unless the reader's test build changed it).
+std::size_t CatalogueWindowBytes() noexcept;
+
 // What the system knows a file by, taken from an open handle: device and inode
 // on POSIX systems; on Windows the volume serial number and the 128-bit file id
 // where the volume gives one (ReFS needs all 128 bits), else the 64-bit file
@@ -136,6 +140,9 @@ class CatalogueFile {
   FileReadStatus Open(const std::string& path, std::uint64_t maxBytes, const SeenFiles& seen, FileBytes& report);
   // Reads up to room bytes into into: got is 0 at the end of the file.
   FileReadStatus Read(char* into, std::size_t room, std::size_t& got, FileBytes& report);
+  // What the open handle says of the file now (its size and last write
+  // time); false when it cannot tell.
+  bool ClaimsNow(FileClaims& claims) const;
 
  private:
   void* handle_ = nullptr;  // Windows
@@ -169,6 +176,8 @@ FileReadStatus ReadWholeFile(const std::string& path, std::uint64_t maxBytes, co
 enum class FaultPoint { Open, Read };
 using ReaderFault = int (*)(FaultPoint point, const std::string& path);
 void SetReaderFault(ReaderFault fault) noexcept;
+// The window of CatalogueWindowBytes; 0 restores the default.
+void SetCatalogueWindowBytes(std::size_t bytes) noexcept;
 #else
 enum class FaultPoint { Open, Read };
 #endif

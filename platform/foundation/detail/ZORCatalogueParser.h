@@ -46,4 +46,27 @@ class CatalogueSink {
 // with such bytes is read as UTF-8, with its usual diagnostics.
 void ParseCatalogue(const char* bytes, std::size_t size, CatalogueSink& sink);
 
+// The bytes of one file, read piece by piece.
+class CatalogueSource {
+ public:
+  virtual ~CatalogueSource() = default;
+  // Reads up to room (at least 1) bytes into into and returns how many; 0
+  // only at the end. May throw: the parse then ends with that exception.
+  virtual std::size_t Read(char* into, std::size_t room) = 0;
+};
+
+// The window that ParseCatalogueStream reads a file through, unless a line
+// needs more.
+constexpr std::size_t kCatalogueWindowBytes = std::size_t{64} * 1024;
+
+// ParseCatalogue for a file read as it is parsed, through a window of
+// windowBytes (and a copy of the first kilobyte, which decides UTF-16). The
+// window grows only for an entry, comment or line longer than it, to twice
+// the longest such item (with the line it begins on) at most; what is read
+// is never kept beyond the window. The sink is told exactly what
+// ParseCatalogue tells it for the whole file at once, in the same order; the
+// views it is handed stay valid only during each call. Throws std::bad_alloc
+// when the window cannot be had.
+void ParseCatalogueStream(CatalogueSource& source, std::size_t windowBytes, CatalogueSink& sink);
+
 }  // namespace zor
