@@ -145,8 +145,11 @@ class CatalogueFile {
   bool ClaimsNow(FileClaims& claims) const;
 
  private:
-  void* handle_ = nullptr;  // Windows
-  int fd_ = -1;             // POSIX
+#if defined(_WIN32)
+  void* handle_ = nullptr;
+#else
+  int fd_ = -1;
+#endif
   std::string path_;
 };
 

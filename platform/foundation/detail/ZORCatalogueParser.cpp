@@ -8,23 +8,13 @@
 #include <vector>
 
 #include "ZORUtf8.h"
+#include "ZORWordScan.h"
 
 namespace zor {
 namespace {
 
 // The bytes at the start of a file that decide whether it is UTF-16 text.
 constexpr std::size_t kUtf16Probe = 1024;
-
-// What stops a bare key, and what stops the fast run through a quoted text.
-enum : unsigned char { kKeyStop = 1, kTextStop = 2 };
-
-constexpr std::array<unsigned char, 256> MakeByteClasses() {
-  std::array<unsigned char, 256> classes{};
-  for (unsigned char c : {' ', '\t', '\r', '\n', '=', ';', '"', '\0'}) classes[c] |= kKeyStop;
-  for (unsigned char c : {'"', '\\', '\n', '\r', '\0'}) classes[c] |= kTextStop;
-  return classes;
-}
-constexpr std::array<unsigned char, 256> kByteClass = MakeByteClasses();
 
 constexpr unsigned char kCtrlZ = 0x1A;
 
@@ -82,25 +72,6 @@ std::string HexByte(unsigned char c) {
   text += kDigits[c >> 4];
   text += kDigits[c & 0x0F];
   return text;
-}
-
-// How far a bare key from start surely runs, eight bytes at a time: up to the
-// first word holding a byte below 0x23 (blanks, line ends, NUL and the double
-// quote among them), "=" or ";". The caller goes on byte by byte from there.
-std::size_t KeyRun(const unsigned char* p, std::size_t start, std::size_t n) noexcept {
-  std::size_t i = start;
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kLow7 = 0x7f7f7f7f7f7f7f7fULL, kHigh = 0x8080808080808080ULL;
-  auto zeroBytes = [](std::uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); };
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p + i, sizeof word);
-    // Below 0x23: adding 0x5d to the low seven bits leaves the high bit clear.
-    const std::uint64_t below = ~((word & kLow7) + kOnes * (0x80 - 0x23)) & ~word & kHigh;
-    if ((below | zeroBytes(word ^ (kOnes * '=')) | zeroBytes(word ^ (kOnes * ';'))) != 0) break;
-  }
-#endif
-  return i;
 }
 
 // Thrown, in a window that is not the file's last, when a decision needs a
@@ -391,7 +362,7 @@ class Scanner {
     const unsigned char first = p_[pos_];
     if (first == '"') {
       if (!ParseQuoted(keyScratch_, &key)) return;
-    } else if ((kByteClass[first] & kKeyStop) != 0) {
+    } else if (wordscan::IsKeyStop(first)) {
       Fail(pos_, "expected-key", "a key");
       return;
     } else {
@@ -400,8 +371,7 @@ class Scanner {
       const std::size_t start = pos_;
       const unsigned char* const p = p_;
       const std::size_t n = n_;
-      std::size_t i = KeyRun(p, start, n);
-      while (i < n && (kByteClass[p[i]] & kKeyStop) == 0) ++i;
+      const std::size_t i = wordscan::KeyEnd(p, start, n);
       if (i == n) Has(i);  // the key may go on in the next window
       pos_ = i;
       key = std::string_view(reinterpret_cast<const char*>(p_ + start), pos_ - start);
@@ -456,7 +426,7 @@ class Scanner {
   bool ParseQuoted(std::string& scratch, std::string_view* out) {
     const std::size_t start = pos_ + 1;
     std::size_t i = start;
-    while (i < n_ && (kByteClass[p_[i]] & kTextStop) == 0) ++i;
+    i = wordscan::TextEnd(p_, i, n_);
     if (Has(i) && p_[i] == '"') {
       *out = std::string_view(reinterpret_cast<const char*>(p_ + start), i - start);
       pos_ = i + 1;
@@ -500,7 +470,7 @@ class Scanner {
         continue;
       }
       const std::size_t run = i;
-      while (i < n_ && (kByteClass[p_[i]] & kTextStop) == 0) ++i;
+      i = wordscan::TextEnd(p_, i, n_);
       scratch.append(reinterpret_cast<const char*>(p_ + run), i - run);
     }
     // The line ends at its CR, for the column, also for CR LF.
