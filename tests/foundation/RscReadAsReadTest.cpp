@@ -220,7 +220,9 @@ TEST_F(RscReadAsRead, AFileThatCannotBeReadForNowMakesTheLoadOneToTryAgain) {
 std::string gGrowing;
 int gReads = 0;
 int Grow(zor::FaultPoint point, const std::string& path) {
-  if (point == zor::FaultPoint::Read && path == gGrowing && ++gReads == 3) {
+  // The path as the reader formed it: its separators may differ from the test's.
+  const bool ours = path.size() >= 5 && path.compare(path.size() - 5, 5, "X.rsc") == 0;
+  if (point == zor::FaultPoint::Read && ours && ++gReads == 3) {
     std::ofstream(gGrowing, std::ios::binary | std::ios::app) << "more = \"m\";\n";
   }
   return 0;

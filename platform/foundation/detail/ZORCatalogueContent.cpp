@@ -169,6 +169,8 @@ class CatalogueContent::FileSink final : public CatalogueSink {
       return;
     }
     Record& record = content_.records_[static_cast<std::size_t>(found)];
+    // Files come in order, and the record keeps its first definition.
+    assert(record.file <= record.lastFile && record.lastFile <= file_);
     if (record.lastFile == file_) {
       Report(entry.line, entry.column, ZORRscSeverity::Error, "duplicate-key",
              DuplicateMessage(entry.key, record.lastLine));
