@@ -256,3 +256,36 @@ TEST_F(RscReadAsRead, TheVisitorsOwnExceptionGoesThroughAndLeavesTheReaderEmpty)
 }
 
 }  // namespace
+
+#if defined(_WIN32)
+namespace {
+
+// Another process holds the file open without letting others read it: the
+// load is one to try again, and says so in words; once the file is let go,
+// it reads.
+TEST_F(RscReadAsRead, AFileLockedByAnotherProcessIsReadOnceItIsLetGo) {
+  tree_.Write("A/X.rsc", "a = \"A\";\n");
+  tree_.Write("B/X.rsc", "a = \"B\";\nb = \"B\";\n");
+  const std::wstring locked = tree_.Path("B/X.rsc").wstring();
+  HANDLE holder = CreateFileW(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  for (const bool asRead : {true, false}) {
+    ZORRscCatalog reader;
+    Collect got;
+    const ZORString pathList = PathList({"A", "B"});
+    EXPECT_EQ(asRead ? reader.ReadEntries("X", pathList, got) : reader.LoadRscCatalog("X", pathList), 0);
+    EXPECT_EQ(reader.LoadOutcome(), ZORRscLoadOutcome::TryLater);
+    ASSERT_EQ(reader.GetDiagnostics().size(), 1u);
+    EXPECT_EQ(reader.GetDiagnostics()[0].Code.Bytes(), "file-locked");
+    EXPECT_NE(reader.GetDiagnostics()[0].Message.Bytes().find("is locked by another process"), std::string::npos);
+  }
+  CloseHandle(holder);
+  ZORRscCatalog reader;
+  Collect got;
+  EXPECT_EQ(reader.ReadEntries("X", PathList({"A", "B"}), got), 1);
+  EXPECT_EQ(got.entries, (std::vector<std::pair<std::string, std::string>>{{"a", "A"}, {"b", "B"}}));
+}
+
+}  // namespace
+#endif
