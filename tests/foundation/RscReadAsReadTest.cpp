@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -215,15 +217,36 @@ TEST_F(RscReadAsRead, AFileThatCannotBeReadForNowMakesTheLoadOneToTryAgain) {
   EXPECT_EQ(got.entries, (std::vector<std::pair<std::string, std::string>>{{"a", "A"}, {"b", "B"}}));
 }
 
-// The file grows while it is read: the entries handed on so far cannot be
-// taken back, so the load is one to try again, never a mix of two files.
-std::string gGrowing;
+// The file grows, shrinks or is rewritten while it is read: the entries
+// handed on so far cannot be taken back, so the load is one to try again,
+// never a mix of two files.
+enum class Change { Grow, Shrink, Rewrite };
+std::string gChanging;
+Change gChange = Change::Grow;
 int gReads = 0;
-int Grow(zor::FaultPoint point, const std::string& path) {
+int ChangeIt(zor::FaultPoint point, const std::string& path) {
   // The path as the reader formed it: its separators may differ from the test's.
   const bool ours = path.size() >= 5 && path.compare(path.size() - 5, 5, "X.rsc") == 0;
-  if (point == zor::FaultPoint::Read && ours && ++gReads == 3) {
-    std::ofstream(gGrowing, std::ios::binary | std::ios::app) << "more = \"m\";\n";
+  if (point != zor::FaultPoint::Read || !ours || ++gReads != 3) return 0;
+  std::error_code ignored;
+  switch (gChange) {
+    case Change::Grow:
+      std::ofstream(gChanging, std::ios::binary | std::ios::app) << "more = \"m\";\n";
+      break;
+    case Change::Shrink:
+      std::filesystem::resize_file(gChanging, 100, ignored);
+      break;
+    case Change::Rewrite: {
+      // The same size, other bytes, a later write time.
+      const auto size = std::filesystem::file_size(gChanging, ignored);
+      std::ofstream out(gChanging, std::ios::binary | std::ios::in | std::ios::out);
+      out.seekp(static_cast<std::streamoff>(size / 2));
+      out << "z";
+      out.close();
+      std::filesystem::last_write_time(gChanging, std::filesystem::last_write_time(gChanging, ignored) +
+                                                      std::chrono::seconds(5), ignored);
+      break;
+    }
   }
   return 0;
 }
@@ -231,17 +254,21 @@ int Grow(zor::FaultPoint point, const std::string& path) {
 TEST_F(RscReadAsRead, AFileThatChangesWhileReadMakesTheLoadOneToTryAgain) {
   std::string bytes;
   for (int i = 0; i < 200; ++i) bytes += "k" + std::to_string(i) + " = \"v\";\n";
-  tree_.Write("A/X.rsc", bytes);
-  gGrowing = tree_.Native("A/X.rsc");
-  gReads = 0;
-  zor::SetCatalogueWindowBytes(64);
-  zor::SetReaderFault(Grow);
-  ZORRscCatalog reader;
-  Collect got;
-  EXPECT_EQ(reader.ReadEntries("X", PathList({"A"}), got), 0);
-  EXPECT_EQ(reader.LoadOutcome(), ZORRscLoadOutcome::TryLater);
-  ASSERT_EQ(reader.GetDiagnostics().size(), 1u);
-  EXPECT_EQ(reader.GetDiagnostics()[0].Code.Bytes(), "changed-while-read");
+  for (const Change change : {Change::Grow, Change::Shrink, Change::Rewrite}) {
+    tree_.Write("A/X.rsc", bytes);
+    gChanging = tree_.Native("A/X.rsc");
+    gChange = change;
+    gReads = 0;
+    zor::SetCatalogueWindowBytes(64);
+    zor::SetReaderFault(ChangeIt);
+    ZORRscCatalog reader;
+    Collect got;
+    EXPECT_EQ(reader.ReadEntries("X", PathList({"A"}), got), 0) << static_cast<int>(change);
+    EXPECT_EQ(reader.LoadOutcome(), ZORRscLoadOutcome::TryLater) << static_cast<int>(change);
+    ASSERT_EQ(reader.GetDiagnostics().size(), 1u) << static_cast<int>(change);
+    EXPECT_EQ(reader.GetDiagnostics()[0].Code.Bytes(), "changed-while-read");
+    EXPECT_NE(reader.GetDiagnostics()[0].Message.Bytes().find("changed while it was read"), std::string::npos);
+  }
 }
 
 TEST_F(RscReadAsRead, TheVisitorsOwnExceptionGoesThroughAndLeavesTheReaderEmpty) {
