@@ -86,6 +86,9 @@ class FileSource final : public zor::CatalogueSource {
     return got;
   }
 
+  std::uint64_t ClaimedSize() const noexcept override { return report_.claims.size; }
+  std::uint64_t BytesGiven() const noexcept override { return total_; }
+
   zor::FileReadStatus Status() const noexcept { return status_; }
   std::uint64_t Total() const noexcept { return total_; }
 

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,10 @@ class CatalogueSource {
   // Reads up to room (at least 1) bytes into into and returns how many; 0
   // only at the end. May throw: the parse then ends with that exception.
   virtual std::size_t Read(char* into, std::size_t room) = 0;
+  // The size the file claimed when opened, 0 when unknown, and how many
+  // bytes Read has given so far: hints for sizing what is built from it.
+  virtual std::uint64_t ClaimedSize() const noexcept { return 0; }
+  virtual std::uint64_t BytesGiven() const noexcept { return 0; }
 };
 
 // The window that ParseCatalogueStream reads a file through, unless a line

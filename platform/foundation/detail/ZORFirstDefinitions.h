@@ -50,6 +50,17 @@ class FirstDefinitions {
     }
   }
 
+  // Makes room for count keys in all, so that the index is not grown again
+  // and again for a large file; a reservation that fails only costs that.
+  void Reserve(std::size_t count) noexcept {
+    if (count <= known_.size()) return;
+    try {
+      known_.reserve(count);
+      index_.Reserve(count);
+    } catch (...) {
+    }
+  }
+
   std::size_t Size() const noexcept { return known_.size(); }
 
  private:
