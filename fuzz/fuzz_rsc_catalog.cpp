@@ -22,7 +22,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const char* bytes = reinterpret_cast<const char*>(data);
-  const int lines = 1 + static_cast<int>(std::count(bytes, bytes + size, '\n'));
+  // Lines end with LF, CR LF or a CR alone.
+  int lines = 1;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == size || bytes[i + 1] != '\n'))) ++lines;
+  }
 
   ZORRscCatalog reader;
   ZOR_FUZZ_CHECK(reader.LoadFromBuffer(bytes, size, "Fuzz.rsc") == 1);

@@ -7,13 +7,21 @@
 // of the earlier folder wins when several define a key, and keys are listed in
 // order of first appearance (folder order, then file order). A file is opened
 // without blocking and then checked on the open handle: only a regular file of
-// at most kMaxFileBytes is read, in one go. Anything else in its place (a
-// folder, a FIFO, a device, a symbolic link to nothing, a file that cannot be
-// opened or read, a file too large) counts as not found and yields a
-// diagnostic; the other files of the load stand. The same file reached twice
-// (a folder listed twice, or through a link) is read once: files are told apart
-// by what the system knows them by (device and inode, volume and file index),
-// taken from the open handle, so the cost stays linear in the folders.
+// at most kMaxFileBytes is read (in one go by the loads, as it is parsed by
+// ReadEntries). Anything else in its place (a folder, a FIFO, a device, a
+// symbolic link to nothing, a file that cannot be opened or read for a lasting
+// reason, a file too large) counts as not found and yields a diagnostic; the
+// other files of the load stand. A file that is there but cannot be read for
+// a reason that may pass (locked by another process, an input/output error,
+// the system busy) makes the load one to try again: LoadOutcome is TryLater,
+// and the reader holds only the diagnostic that names the file and, in words,
+// the reason. The same file reached twice
+// (a folder listed twice, or through a link) is read once, with a warning that
+// names the earlier path: files are told apart by what the system knows them
+// by (device and inode; volume and 128-bit file id, or 64-bit index where the
+// volume has no such id), taken from the open handle, and a file is skipped
+// only when its size and last write time match the earlier one's too; the
+// cost stays linear in the folders.
 //
 // The syntax and the handling of malformed input are those of the project's
 // catalogue file format: keys are matched exactly, byte for byte; a malformed
@@ -51,10 +59,15 @@ enum class ZORRscSeverity { Error, Warning };
 enum class ZORRscLoadOutcome { Read, NothingFound, OutOfMemory, TryLater };
 
 // One finding of the reader, kept with the loaded catalogue for tools to show
-// as "file:line:column: message". Lines and columns count from 1; columns count
-// bytes, from after a byte-order mark. Line and column 0 mean the file as a
-// whole (it could not be read); column 0 alone, no particular column (the note
-// that ends a file's list when it held more than 1000 diagnostics).
+// as "file:line:column: message". Lines and columns count from 1, as GNU tools
+// count them: a line ends with LF, CR LF or a CR alone; a column counts
+// characters from the start of the line (after a byte-order mark on the first
+// line), one per UTF-8 character and one per ill-formed sequence, and a tab
+// moves to the next tab stop (every 8 columns: a tab at column 1 leads to
+// column 9). Line and column 0 mean the file as a whole (it could not be read,
+// or was read already); column 0 alone, no particular column (the note that
+// ends a file's list when it held more than 1000 diagnostics). Every
+// diagnostic has a Code; CATALOGUES.md lists them.
 struct ZORRscDiagnostic {
   ZORRscDiagnostic() = default;
   ZORRscDiagnostic(ZORString file, int line, int column, ZORRscSeverity severity, ZORString message,
@@ -141,14 +154,21 @@ class ZOR_FOUNDATION_API ZORRscCatalog {
   // diagnostics, files read and overrides; also when the visitor throws.
   int TakeEntries(ZORRscEntryVisitor& visitor);
 
-  // Loads name.rsc from the folders of pathList with the rules of
+  // Finds name.rsc in the folders of pathList with the rules of
   // LoadRscCatalog and hands every entry to visitor, in the order of
   // GetCatalogKeys (first definition of a key wins: folder order, then file
-  // order), as the files are read. Afterwards the reader holds no entry, only
-  // its diagnostics, files read and overrides. The visitor may throw (for
-  // example std::bad_alloc when what it builds runs out of memory): the
-  // exception goes through to the caller and the reader is left empty.
-  // Returns what LoadRscCatalog returns; LoadOutcome says how the load ended.
+  // order), while the files are read: each file is parsed as it is read,
+  // through a window of 64 KiB (more only while a
+  // single entry, comment or line is longer), and no file, entry or text is
+  // held; only one copy of each distinct key. The entries and diagnostics are
+  // those of LoadRscCatalog then TakeEntries. Afterwards the reader holds no
+  // entry and no override, only its diagnostics and files read.
+  // When LoadOutcome is not Read afterwards (TryLater: a file could not be
+  // read for now, or changed while it was read; OutOfMemory), the load did
+  // not complete and the caller drops what the visitor was handed.
+  // The visitor may throw (for example std::bad_alloc when what it builds
+  // runs out of memory): the exception goes through to the caller and the
+  // reader is left empty. Returns what LoadRscCatalog returns.
   int ReadEntries(const ZORString& name, const ZORString& pathList, ZORRscEntryVisitor& visitor);
 
   // ReadEntries for a file name and a list of folders (LoadFromFolders).
@@ -198,5 +218,5 @@ class ZOR_FOUNDATION_API ZORRscCatalog {
  private:
   struct Content;
   Content* content_;
-  bool outOfMemory_ = false;
+  ZORRscLoadOutcome outcome_ = ZORRscLoadOutcome::NothingFound;
 };

@@ -1,5 +1,7 @@
 #include "ZORUtf8.h"
 
+#include "detail/ZORWordScan.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -104,12 +106,7 @@ std::size_t FindInvalidUtf8(const char* bytes, std::size_t size, std::size_t fro
   std::size_t i = from;
   while (i < size) {
     // Catalogue files are mostly ASCII: skip it eight bytes at a time.
-    while (size - i >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, s + i, sizeof word);
-      if ((word & 0x8080808080808080ULL) != 0) break;
-      i += 8;
-    }
+    i = wordscan::AsciiEnd(s, i, size);
     if (i >= size) break;
     if (s[i] < 0x80) {
       ++i;

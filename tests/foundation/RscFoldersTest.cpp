@@ -451,7 +451,16 @@ TEST_F(RscFolders, EveryFileIsReadOnceAmongManyFolders) {
   ZORRscCatalog reader;
   ASSERT_EQ(reader.LoadRscCatalog("X", ZORString(pathList.c_str())), 1);
   EXPECT_EQ(reader.GetFilesRead().Size(), 100);
-  EXPECT_TRUE(reader.GetDiagnostics().empty());
+  // Each file reached again is named, once per time.
+#if defined(_WIN32)
+  EXPECT_EQ(reader.GetDiagnostics().size(), 100u);
+#else
+  EXPECT_EQ(reader.GetDiagnostics().size(), 101u);
+#endif
+  for (const ZORRscDiagnostic& d : reader.GetDiagnostics()) {
+    EXPECT_EQ(d.Code, "same-file");
+    EXPECT_EQ(d.Severity, ZORRscSeverity::Warning);
+  }
   EXPECT_TRUE(reader.GetOverrides().empty());
   EXPECT_EQ(Text(reader, "k297"), "r297");
 }
@@ -502,7 +511,59 @@ TEST_F(RscFolders, SameFolderTwiceIsReadOnce) {
   ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((Folder("A") + ";" + WithSeparator(Folder("A"), '\\') + "\\;").c_str())), 1);
   EXPECT_EQ(reader.GetFilesRead().Size(), 1);
   EXPECT_TRUE(reader.GetOverrides().empty());
-  EXPECT_TRUE(reader.GetDiagnostics().empty());
+  ASSERT_EQ(reader.GetDiagnostics().size(), 1u);
+  const ZORRscDiagnostic& again = reader.GetDiagnostics()[0];
+  EXPECT_EQ(again.Severity, ZORRscSeverity::Warning);
+  EXPECT_EQ(again.Code, "same-file");
+  EXPECT_EQ(again.Line, 0);
+  EXPECT_NE(again.Message.Bytes().find("is the same file as " + reader.GetFilesRead()[1].Bytes() +
+                                       ", already read: it is read once"),
+            std::string::npos)
+      << again.Message.Bytes();
+}
+
+// A hard link and a symbolic link reach the file of A again: skipped, each with
+// a diagnostic that names A's file.
+TEST_F(RscFolders, LinksToAFileReadAlreadyAreSkippedAndNamed) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "no links without privileges here";
+#else
+  tree_.Write("A/X.rsc", "k = \"A\";");
+  tree_.MakeFolder("B");
+  tree_.MakeFolder("C");
+  std::filesystem::create_hard_link(tree_.Path("A/X.rsc"), tree_.Path("B/X.rsc"));
+  std::filesystem::create_symlink(tree_.Path("A/X.rsc"), tree_.Path("C/X.rsc"));
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((Folder("A") + ";" + Folder("B") + ";" + Folder("C")).c_str())), 1);
+  ASSERT_EQ(reader.GetFilesRead().Size(), 1);
+  ASSERT_EQ(reader.GetDiagnostics().size(), 2u);
+  EXPECT_TRUE(InFolder(reader.GetDiagnostics()[0].File, "B"));
+  EXPECT_TRUE(InFolder(reader.GetDiagnostics()[1].File, "C"));
+  for (const ZORRscDiagnostic& d : reader.GetDiagnostics()) {
+    EXPECT_EQ(d.Code, "same-file");
+    EXPECT_NE(d.Message.Bytes().find(reader.GetFilesRead()[1].Bytes()), std::string::npos) << d.Message.Bytes();
+  }
+#endif
+}
+
+// Two different files may share an identity (volumes that repeat a serial
+// number): only one whose size and last write time also match is skipped.
+TEST(RscFileIdentity, AFileIsSkippedOnlyWhenItsClaimsMatchToo) {
+  zor::SeenFiles seen;
+  const zor::FileIdentity id{0, 0, 42};
+  seen.emplace(id, zor::SeenFile{zor::FileClaims{100, 7}, "first"});
+  const zor::SeenFile* earlier = nullptr;
+  EXPECT_TRUE(zor::AlreadySeen(seen, id, zor::FileClaims{100, 7}, &earlier));
+  ASSERT_NE(earlier, nullptr);
+  EXPECT_EQ(earlier->path, "first");
+  EXPECT_FALSE(zor::AlreadySeen(seen, id, zor::FileClaims{101, 7}, nullptr));
+  EXPECT_FALSE(zor::AlreadySeen(seen, id, zor::FileClaims{100, 8}, nullptr));
+  EXPECT_FALSE(zor::AlreadySeen(seen, zor::FileIdentity{0, 1, 42}, zor::FileClaims{100, 7}, nullptr));
+  EXPECT_FALSE(zor::AlreadySeen(seen, zor::FileIdentity{1, 0, 42}, zor::FileClaims{100, 7}, nullptr));
+  // A second file under the same identity is kept beside the first.
+  seen.emplace(id, zor::SeenFile{zor::FileClaims{5, 1}, "second"});
+  EXPECT_TRUE(zor::AlreadySeen(seen, id, zor::FileClaims{5, 1}, &earlier));
+  EXPECT_EQ(earlier->path, "second");
 }
 
 TEST_F(RscFolders, NameThatIsNotAPlainFileNameIsRefused) {

@@ -102,11 +102,37 @@ const SyntaxCase kCases[] = {
     {"InvalidUtf8KeptWithWarning", "a = \"x\xFFy\";\nb = \"ok\";\nc = \"\xC3\";\n\xE2\x82 = \"t\";",
      {{"a", "x\xFFy"}, {"b", "ok"}, {"c", "\xC3"}, {"\xE2\x82", "t"}},
      {{1, 7, W, "not valid UTF-8"}, {3, 6, W, "not valid UTF-8"}, {4, 1, W, "not valid UTF-8"}}},
+    // Each ill-formed sequence is reported, with what the host receives.
+    {"EveryInvalidUtf8SequenceOfALine", "a = \"x\xFF\xC3(y\xE2\x82\";\n", {{"a", "x\xFF\xC3(y\xE2\x82"}},
+     {{1, 7, W, "(0xFF): the 8-bit text keeps them as they are; converted to Unicode text, they become one U+FFFD"},
+      {1, 8, W, "(0xC3)"}, {1, 11, W, "(0xE2 0x82)"}}},
+    // Columns count characters, with tab stops every 8 columns.
+    {"ColumnsCountCharacters", "\xC3\xA9\xE2\x82\xAC = 1;\n", {}, {{1, 6, E, "expected a text in double quotes"}}},
+    {"ColumnsExpandTabs", "\tk = 1;\nab\t= 2;\n", {}, {{1, 13, E, "expected a text"}, {2, 11, E, "expected a text"}}},
+    {"ColumnOfAnEntryCutAtTheLineEndCountsCharacters", "\xC3\xA9 = \"1\"\nb = \"2\";\n", {{"b", "2"}},
+     {{1, 8, E, "expected \";\" after the text, found end of line"}}},
     // Two files joined, each with its byte-order mark: the second one's key is
     // read as written, and the mark is reported.
     {"ByteOrderMarkBeginningALaterLine", "\xEF\xBB\xBF" "a = \"1\";\n\xEF\xBB\xBF" "b = \"2\";\n",
      {{"a", "1"}, {"b", "2"}},
      {{2, 1, W, "byte-order mark (U+FEFF) begins this line"}}},
+    // Two files joined byte for byte under DOS keep the first one's Ctrl-Z
+    // (0x1A) before the second one's first key, or at the very end.
+    {"CtrlZBeginningALaterLine", "a = \"1\";\r\n\x1A" "b = \"2\";\r\n", {{"a", "1"}, {"b", "2"}},
+     {{2, 1, W, "Ctrl-Z (0x1A), an old end-of-file mark, begins this line"}}},
+    {"CtrlZThenByteOrderMark", "a = \"1\";\n\x1A\xEF\xBB\xBF" "b = \"2\";\n", {{"a", "1"}, {"b", "2"}},
+     {{2, 1, W, "Ctrl-Z"}, {2, 2, W, "byte-order mark"}}},
+    {"CtrlZEndingTheFileOnItsOwnLine", "a = \"1\";\n\x1A", {{"a", "1"}}, {{2, 1, W, "Ctrl-Z (0x1A), an old end-of-file mark, ends the file"}}},
+    {"CtrlZEndingTheFileAfterAnEntry", "a = \"1\";\x1A", {{"a", "1"}}, {{1, 9, W, "ends the file"}}},
+    {"CtrlZInsideAKeyStaysInIt", "a\x1A = \"1\";\n", {{"a\x1A", "1"}}, {}},
+    {"CtrlZAfterAnEntryMidFileIsAKeyByte", "a = \"1\";\x1A = \"2\";\n", {{"a", "1"}, {"\x1A", "2"}}, {}},
+    // CR line ends alone: a malformed entry costs only its own line.
+    {"CrOnlyLineEndsRecoverAtTheNextCr", "a = \"1\";\rb \"2\";\rc = \"3\";\r", {{"a", "1"}, {"c", "3"}},
+     {{2, 3, E, "expected \"=\" after the key, found a double quote"}}},
+    {"CrOnlyLineCommentEndsAtTheCr", "// c\ra = \"1\";\r/* x\r */ b = \"2\";\rc", {{"a", "1"}, {"b", "2"}},
+     {{5, 2, E, "expected \"=\" after the key, found end of file"}}},
+    {"CrOnlyUnclosedText", "b = \"2;\rc = \"3\";\r", {{"c", "3"}},
+     {{1, 8, E, "expected a closing double quote, found end of line"}}},
     {"ByteOrderMarkInsideALineStaysInTheKey", "a\xEF\xBB\xBF = \"1\";", {{"a\xEF\xBB\xBF", "1"}}, {}},
     // UTF-16 text: one error that says so, instead of a NUL byte on every line.
     {"Utf16LittleEndianWithByteOrderMark", Bytes("\xFF\xFE" "a\0 \0=\0 \0\"\0" "1\0\"\0;\0"), {},
@@ -114,7 +140,25 @@ const SyntaxCase kCases[] = {
     {"Utf16BigEndianWithByteOrderMark", Bytes("\xFE\xFF\0a\0=\0\"\0" "1\0\"\0;"), {},
      {{1, 1, E, "UTF-16 text (big-endian)"}}},
     {"Utf16WithoutByteOrderMark", Bytes("a\0b\0 \0=\0 \0\"\0" "1\0\"\0;\0\n\0"), {},
-     {{1, 1, E, "UTF-16"}}},
+     {{1, 1, E, "UTF-16 text (little-endian)"}}},
+    {"Utf16BigEndianWithoutByteOrderMark", Bytes("\0a\0b\0 \0=\0 \0\"\0" "1\0\"\0;\0\n"), {},
+     {{1, 1, E, "UTF-16 text (big-endian)"}}},
+    {"Utf16WithNonAsciiCharacters", Bytes("\xFF\xFE" "G\0r\0\xF6\0\xDF\0" "e\0 \0=\0 \0\"\0\xAC\x20\"\0;\0\r\0\n\0"), {},
+     {{1, 1, E, "UTF-16 text (little-endian)"}}},
+    {"Utf16EmptyFileWithByteOrderMark", "\xFF\xFE", {}, {{1, 1, E, "UTF-16 text (little-endian)"}}},
+    // UTF-8 files that merely begin like UTF-16: read as UTF-8, their good
+    // entries kept.
+    {"Utf8BeginningWithFfFe", "\xFF\xFE = \"x\";\nMECH_BOLT = \"HexBolt\";\n",
+     {{"\xFF\xFE", "x"}, {"MECH_BOLT", "HexBolt"}}, {{1, 1, W, "not valid UTF-8 (0xFF)"}, {1, 2, W, "(0xFE)"}}},
+    {"Utf8BeginningWithFeFf", "\xFE\xFF" "a = \"1\";\nb = \"2\";\n", {{"\xFE\xFF" "a", "1"}, {"b", "2"}},
+     {{1, 1, W, "not valid UTF-8"}, {1, 2, W, "not valid UTF-8"}}},
+    {"Utf8BeginningWithAsciiNulPairs", Bytes("a\0b\0c\0\nMECH_BOLT = \"HexBolt\";\n"), {{"MECH_BOLT", "HexBolt"}},
+     {{1, 2, E, "expected \"=\" after the key, found a NUL byte"}}},
+    {"Utf8BeginningWithManyAsciiNulPairs",
+     Bytes("k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0k\0\n"
+           "MECH_BOLT = \"HexBolt\";\n"),
+     {{"MECH_BOLT", "HexBolt"}},
+     {{1, 2, E, "expected \"=\" after the key, found a NUL byte"}}},
     {"DiagnosticsInPositionOrder", "a = \"\\q\" x\nb = \"\\w\";\nb = \"3\";",
      {{"b", "\\w"}},
      {{1, 6, W, "unknown escape"}, {1, 10, E, "expected \";\""}, {2, 6, W, "unknown escape"},
@@ -138,7 +182,11 @@ TEST_P(RscSyntax, EntriesAndDiagnostics) {
   }
 
   const auto& found = reader.GetDiagnostics();
-  ASSERT_EQ(found.size(), c.diagnostics.size());
+  std::string all;
+  for (const ZORRscDiagnostic& d : found) {
+    all += std::to_string(d.Line) + ":" + std::to_string(d.Column) + ": [" + d.Code.Bytes() + "] " + d.Message.Bytes() + "\n";
+  }
+  ASSERT_EQ(found.size(), c.diagnostics.size()) << all;
   for (std::size_t i = 0; i < found.size(); ++i) {
     const ExpectedDiagnostic& want = c.diagnostics[i];
     SCOPED_TRACE(found[i].Message.Bytes());
@@ -147,11 +195,45 @@ TEST_P(RscSyntax, EntriesAndDiagnostics) {
     EXPECT_EQ(found[i].Column, want.column);
     EXPECT_EQ(found[i].Severity, want.severity);
     EXPECT_NE(found[i].Message.Bytes().find(want.fragment), std::string::npos) << "wanted: " << want.fragment;
+    EXPECT_FALSE(found[i].Code.IsEmpty());
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RscSyntax, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<SyntaxCase>& item) { return std::string(item.param.name); });
+
+// Each kind of finding has its own stable code, for scripts.
+TEST(RscBuffer, DiagnosticsCarryTheirCode) {
+  const struct {
+    std::string input;
+    const char* code;
+  } cases[] = {
+      {"= \"1\";", "expected-key"},
+      {"a \"1\";", "expected-equals"},
+      {"a = 1;", "expected-text"},
+      {"a = \"1", "unclosed-text"},
+      {"a = \"1\"", "expected-semicolon"},
+      {"/* x", "unclosed-comment"},
+      {"a = \"\\q\";", "unknown-escape"},
+      {Bytes("// \0\n"), "nul-in-comment"},
+      {"a = \"\xFF\";", "utf8-invalid"},
+      {"a = \"1\";\n\xEF\xBB\xBF", "joined-bom"},
+      {"a = \"1\";\n\x1A", "ctrl-z"},
+      {"\xFF\xFE" "a\0=\0", "utf16-file"},
+      {"a = \"1\";\na = \"2\";", "duplicate-key"},
+  };
+  for (const auto& c : cases) {
+    ZORRscCatalog reader;
+    ASSERT_EQ(reader.LoadFromBuffer(c.input.data(), c.input.size(), "m.rsc"), 1);
+    ASSERT_FALSE(reader.GetDiagnostics().empty()) << c.code;
+    EXPECT_EQ(reader.GetDiagnostics()[0].Code.Bytes(), c.code);
+  }
+  std::string flood;
+  for (int i = 0; i < 1100; ++i) flood += "bad\n";
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.LoadFromBuffer(flood.data(), flood.size(), "m.rsc"), 1);
+  EXPECT_EQ(reader.GetDiagnostics().back().Code.Bytes(), "diagnostics-left-out");
+}
 
 TEST(RscBuffer, KeyOriginNamesTheLineOfTheKey) {
   const std::string input = "// x\na = \"1\";\n\n  \"b\"\n = \"2\";";

@@ -1,4 +1,6 @@
 // check: each planted problem at its file and line, and the exit statuses.
+#include <algorithm>
+
 #include "ToolTest.h"
 
 namespace zortest {
@@ -159,11 +161,15 @@ TEST_F(ToolCheckTest, RootsThatDoNotExistAreGivenTwiceOrAreIgnored) {
   for (const auto& diagnostic : report["diagnostics"]) {
     EXPECT_EQ(diagnostic["line"], 0);
     EXPECT_EQ(diagnostic["severity"], "warning");
-    messages.push_back(diagnostic["file"].get<std::string>() + ": " + diagnostic["message"].get<std::string>());
+    std::string message = diagnostic["file"].get<std::string>() + ": " + diagnostic["message"].get<std::string>();
+    std::replace(message.begin(), message.end(), '\\', '/');  // paths as Windows writes them
+    messages.push_back(message);
   }
   EXPECT_EQ(messages, (std::vector<std::string>{
                           "a: root 3 \"a\" (from ZORInstallPath) is the folder of root 1 again: its files count once, "
                           "at the first place",
+                          "a/resources/plmusertype/PLMUserType.rsc: this file is the same file as "
+                          "a/resources/plmusertype/PLMUserType.rsc, already read: it is read once",
                           "gone: root 2 \"gone\" (from ZORInstallPath) does not exist: no catalogue is read from it",
                       }));
   const ToolRun text = Run({"check"});

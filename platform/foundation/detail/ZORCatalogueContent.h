@@ -26,12 +26,15 @@
 #include <string_view>
 #include <vector>
 
+#include "ZORFirstDefinitions.h"
 #include "ZORKeyIndex.h"
 #include "ZORTextArena.h"
 #include "ZORListValZORString.h"
 #include "ZORRscCatalog.h"
 
 namespace zor {
+
+class CatalogueSource;
 
 class CatalogueContent {
  public:
@@ -56,8 +59,16 @@ class CatalogueContent {
   void AddFile(const std::string& label, std::unique_ptr<char[]> bytes, std::size_t size);
   // The same for bytes that the caller keeps: they are copied first.
   void AddFileCopy(const std::string& label, const char* bytes, std::size_t size);
+  // Reads the entries of one file from source as it is read, through a window
+  // of windowBytes (see ParseCatalogueStream), and hands each key's first
+  // definition in keys (this file's or an earlier one's) to visitor at once,
+  // in file order. Keeps no record and no override: only the file's label
+  // and diagnostics (duplicates within the file among them), as AddFile
+  // would. The visitor's exceptions, and the source's, go through.
+  void ReadFileAsRead(const std::string& label, CatalogueSource& source, std::size_t windowBytes,
+                      FirstDefinitions& keys, ZORRscEntryVisitor& visitor);
   // A problem with a file as a whole (line and column 0); the file is not read.
-  void AddFileProblem(const std::string& label, ZORRscSeverity severity, std::string message);
+  void AddFileProblem(const std::string& label, ZORRscSeverity severity, const char* code, std::string message);
 
   const Record* Find(std::string_view key) const;
 
@@ -76,6 +87,7 @@ class CatalogueContent {
 
  private:
   class FileSink;
+  class StreamSink;
   void ReserveFor(const char* bytes, std::size_t size);
   // Gives back to the system the whole pages of memory in [begin, end), which
   // nothing reads again (their content is lost); where the system cannot,

@@ -6,12 +6,6 @@
 namespace zor {
 namespace {
 
-std::uint64_t Load64(const char* p) noexcept {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
-
 std::uint64_t Mix(std::uint64_t h) noexcept {
   h ^= h >> 33;
   h *= 0xff51afd7ed558ccdULL;
@@ -30,7 +24,7 @@ std::uint32_t KeyIndex::Hash(std::string_view key) noexcept {
   std::size_t n = key.size();
   std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ (n * 0x100000001b3ULL);
   while (n >= 8) {
-    h = (h ^ Load64(p)) * 0xbf58476d1ce4e5b9ULL;
+    h = (h ^ wordscan::Load(p)) * 0xbf58476d1ce4e5b9ULL;
     h ^= h >> 29;
     p += 8;
     n -= 8;
@@ -41,7 +35,7 @@ std::uint32_t KeyIndex::Hash(std::string_view key) noexcept {
     // load right after byte stores stalls, and this is on every lookup.
     std::uint64_t last = 0;
     if (key.size() >= 8) {
-      last = Load64(key.data() + key.size() - 8) >> (8 * (8 - n));
+      last = wordscan::Load(key.data() + key.size() - 8) >> (8 * (8 - n));
     } else {
       for (std::size_t i = 0; i < n; ++i) last |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
     }

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ZORWordScan.h"
+
 namespace zor {
 
 class KeyIndex {
@@ -48,11 +50,7 @@ class KeyIndex {
   // Asks the processor to bring the slot where a Find of hash starts into
   // its cache; a hint only, for a Find that follows shortly.
   void Prefetch(std::uint32_t hash) const noexcept {
-#if defined(__GNUC__) || defined(__clang__)
-    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
-#else
-    (void)hash;
-#endif
+    if (!slots_.empty()) wordscan::Prefetch(&slots_[hash & (slots_.size() - 1)]);
   }
 
   // Adds a key that Find does not hold, stored at position.

@@ -1,0 +1,2 @@
+﻿OldPart = "Part";
+LateMechBolt7 = "Bolt__Mech7";

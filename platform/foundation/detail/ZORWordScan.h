@@ -1,0 +1,142 @@
+// ZORWordScan: the reader's scans eight bytes at a time, with their slow twins.
+// Internal to the foundation; the one place for word loads, byte masks and
+// prefetch hints.
+//
+// A word is eight bytes loaded with memcpy (no alignment needed, no aliasing
+// question). The masks say only whether a word holds a byte of a class, which
+// does not depend on the byte order: the scans find the exact byte one at a
+// time from the first word that holds one, so no byte order test and no
+// count-trailing-zeros builtin is needed. The one compiler builtin, the
+// prefetch hint, is used only where the build found it (ZOR_HAVE_BUILTIN_PREFETCH,
+// set by a CMake check in platform/foundation/CMakeLists.txt).
+//
+// Every scan reads bytes [from, end) only: never a byte at or past end, so a
+// scan that ends right before an unreadable page is safe. Each fast scan has
+// a slow twin (Slow*) that gives the same answer on every input; the unit
+// test RscWordScanTest compares them. The CMake setting ZOR_WORDSCAN_SLOW
+// (say "key;text") makes the scans it names their twins, for measuring what
+// each is worth.
+//
+// Pure functions: any thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace zor {
+namespace wordscan {
+
+using Word = std::uint64_t;
+constexpr std::size_t kWordBytes = sizeof(Word);
+
+constexpr Word Repeat(unsigned char byte) noexcept { return 0x0101010101010101ULL * byte; }
+constexpr Word kLow7 = Repeat(0x7F);
+constexpr Word kHigh = Repeat(0x80);
+
+inline Word Load(const unsigned char* p) noexcept {
+  Word word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+inline Word Load(const char* p) noexcept { return Load(reinterpret_cast<const unsigned char*>(p)); }
+
+// The high bit of every byte of word that is 0, and no other bit.
+constexpr Word ZeroBytes(Word word) noexcept { return ~(((word & kLow7) + kLow7) | word | kLow7); }
+// The high bit of every byte of word equal to byte.
+constexpr Word BytesEqual(Word word, unsigned char byte) noexcept { return ZeroBytes(word ^ Repeat(byte)); }
+// The high bit of every byte of word below limit (1 to 0x80): adding 0x80 -
+// limit to the low seven bits leaves the high bit clear exactly for those,
+// with no carry into the next byte.
+constexpr Word BytesBelow(Word word, unsigned char limit) noexcept {
+  return ~((word & kLow7) + Repeat(static_cast<unsigned char>(0x80 - limit))) & ~word & kHigh;
+}
+// The high bit of every byte of word from 0x80 up.
+constexpr Word NonAsciiBytes(Word word) noexcept { return word & kHigh; }
+
+// A hint that p is read soon; does nothing where the build has no prefetch.
+inline void Prefetch(const void* p) noexcept {
+#if defined(ZOR_HAVE_BUILTIN_PREFETCH) && ZOR_HAVE_BUILTIN_PREFETCH
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
+
+// What ends a bare key: blanks, line ends, "=", ";", the double quote, NUL.
+constexpr bool IsKeyStop(unsigned char c) noexcept {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '=' || c == ';' || c == '"' || c == '\0';
+}
+// What ends the plain run of a quoted text: the quote, a backslash, line
+// ends, NUL.
+constexpr bool IsTextStop(unsigned char c) noexcept {
+  return c == '"' || c == '\\' || c == '\n' || c == '\r' || c == '\0';
+}
+
+inline std::size_t SlowKeyEnd(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
+  while (from < end && !IsKeyStop(p[from])) ++from;
+  return from;
+}
+inline std::size_t SlowTextEnd(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
+  while (from < end && !IsTextStop(p[from])) ++from;
+  return from;
+}
+inline std::size_t SlowAsciiEnd(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
+  while (from < end && p[from] < 0x80) ++from;
+  return from;
+}
+
+// The first key stop in [from, end), or end. A word holds one when it holds a
+// byte below 0x23 (blanks, line ends, NUL and the double quote are all
+// there, with "!" and a few control bytes, which the byte loop passes), "="
+// or ";".
+// Pays: the whole process (bench/process/process_library, 200,000 entries,
+// one core, hyperfine, mean of 15 runs) takes 63.1 ms against 68.9 ms with
+// the slow twin (ZOR_WORDSCAN_SLOW=key), the standard catalogue shape.
+inline std::size_t KeyEnd(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
+#if !defined(ZOR_WORDSCAN_SLOW_KEY)
+  for (; end - from >= kWordBytes; from += kWordBytes) {
+    const Word word = Load(p + from);
+    if ((BytesBelow(word, 0x23) | BytesEqual(word, '=') | BytesEqual(word, ';')) == 0) continue;
+    for (std::size_t k = 0; k < kWordBytes; ++k) {
+      if (IsKeyStop(p[from + k])) return from + k;
+    }
+  }
+#endif
+  return SlowKeyEnd(p, from, end);
+}
+
+// The first text stop in [from, end), or end: a word holds one when it holds
+// a byte below 0x0E (NUL, LF, CR, and tab and a few control bytes, which the
+// byte loop passes), "\"" or "\\".
+// Pays: as above, with texts of about 500 bytes, 179.1 ms against 235.4 ms
+// with the slow twin (ZOR_WORDSCAN_SLOW=text); on the standard shape 63.1 ms
+// against 65.1 ms.
+inline std::size_t TextEnd(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
+#if !defined(ZOR_WORDSCAN_SLOW_TEXT)
+  for (; end - from >= kWordBytes; from += kWordBytes) {
+    const Word word = Load(p + from);
+    if ((BytesBelow(word, 0x0E) | BytesEqual(word, '"') | BytesEqual(word, '\\')) == 0) continue;
+    for (std::size_t k = 0; k < kWordBytes; ++k) {
+      if (IsTextStop(p[from + k])) return from + k;
+    }
+  }
+#endif
+  return SlowTextEnd(p, from, end);
+}
+
+// The first byte from 0x80 up in [from, end), or end.
+// Pays: as above, 63.1 ms against 66.1 ms with the slow twin
+// (ZOR_WORDSCAN_SLOW=ascii) on the standard shape, 179.1 ms against 211.3 ms
+// with texts of about 500 bytes.
+inline std::size_t AsciiEnd(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
+#if !defined(ZOR_WORDSCAN_SLOW_ASCII)
+  for (; end - from >= kWordBytes; from += kWordBytes) {
+    if (NonAsciiBytes(Load(p + from)) != 0) break;  // the byte loop finds it within this word
+  }
+#endif
+  return SlowAsciiEnd(p, from, end);
+}
+
+}  // namespace wordscan
+}  // namespace zor

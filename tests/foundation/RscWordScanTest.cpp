@@ -1,0 +1,135 @@
+// The reader's word scans against their slow twins: every byte value at every
+// position of a word and at every alignment, generated inputs, and inputs
+// that end right before a page that cannot be read.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#if !defined(_WIN32)
+#  include <sys/mman.h>
+#  include <unistd.h>
+#endif
+
+#include "detail/ZORWordScan.h"
+
+namespace {
+
+using namespace zor::wordscan;
+
+struct Scan {
+  const char* name;
+  std::size_t (*fast)(const unsigned char*, std::size_t, std::size_t);
+  std::size_t (*slow)(const unsigned char*, std::size_t, std::size_t);
+};
+const Scan kScans[] = {
+    {"key", KeyEnd, SlowKeyEnd},
+    {"text", TextEnd, SlowTextEnd},
+    {"ascii", AsciiEnd, SlowAsciiEnd},
+};
+
+TEST(RscWordScan, MasksMarkExactlyTheBytesOfTheirClass) {
+  for (unsigned value = 0; value < 256; ++value) {
+    const auto byte = static_cast<unsigned char>(value);
+    for (std::size_t at = 0; at < kWordBytes; ++at) {
+      for (const unsigned char filler : {static_cast<unsigned char>(0x00), static_cast<unsigned char>('a'),
+                                         static_cast<unsigned char>(0xFF), static_cast<unsigned char>(0x7F)}) {
+        unsigned char bytes[kWordBytes];
+        for (unsigned char& b : bytes) b = filler;
+        bytes[at] = byte;
+        const Word word = Load(bytes);
+        for (std::size_t k = 0; k < kWordBytes; ++k) {
+          const unsigned char here = bytes[k];
+          // Which bit of the mask belongs to byte k depends on the byte order:
+          // find it by loading a word that has only byte k set.
+          unsigned char only[kWordBytes] = {};
+          only[k] = 0x80;
+          const Word bit = Load(only);
+          EXPECT_EQ((ZeroBytes(word) & bit) != 0, here == 0);
+          EXPECT_EQ((BytesEqual(word, '=') & bit) != 0, here == '=');
+          EXPECT_EQ((NonAsciiBytes(word) & bit) != 0, here >= 0x80);
+          for (const unsigned char limit : {static_cast<unsigned char>(1), static_cast<unsigned char>(0x0E),
+                                            static_cast<unsigned char>(0x23), static_cast<unsigned char>(0x80)}) {
+            EXPECT_EQ((BytesBelow(word, limit) & bit) != 0, here < limit) << value << " " << k << " " << +limit;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(RscWordScan, EveryByteAtEveryPositionAndAlignmentStopsWhereTheSlowTwinStops) {
+  std::vector<unsigned char> buffer(64);
+  for (unsigned value = 0; value < 256; ++value) {
+    for (std::size_t from = 0; from < kWordBytes; ++from) {
+      for (std::size_t length = 0; length <= 3 * kWordBytes; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+          std::fill(buffer.begin(), buffer.end(), static_cast<unsigned char>('k'));
+          if (at < length) buffer[from + at] = static_cast<unsigned char>(value);
+          buffer[from + length] = ';';  // past the end: must not be seen
+          for (const Scan& scan : kScans) {
+            ASSERT_EQ(scan.fast(buffer.data(), from, from + length), scan.slow(buffer.data(), from, from + length))
+                << scan.name << ": byte " << value << " at " << at << " of " << length << " from " << from;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(RscWordScan, GeneratedInputsStopWhereTheSlowTwinStops) {
+  // Keys with long dotted tails, texts with tabs and escapes, UTF-8.
+  const std::string alphabet = "abcXYZ019._-...........\t \"\\=;\r\n\x01\x1A!#\xC3\xA9\xE2\x82\xAC\x7F\x80\xFF";
+  std::mt19937 random(17);
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes;
+    const std::size_t length = random() % 80;
+    const bool sparse = round % 2 == 0;  // mostly plain bytes, now and then one of the alphabet
+    for (std::size_t i = 0; i < length; ++i) {
+      bytes += sparse && random() % 16 != 0 ? 'k' : alphabet[random() % alphabet.size()];
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t from = length > 0 ? random() % (length + 1) : 0;
+    for (const Scan& scan : kScans) {
+      ASSERT_EQ(scan.fast(p, from, length), scan.slow(p, from, length)) << scan.name << ": " << bytes;
+    }
+  }
+}
+
+TEST(RscWordScan, KeyTailsOfManyDotsRunToTheirEnd) {
+  for (const std::size_t dots : {31, 32, 33, 64, 100}) {
+    std::string key = "Vehicle__Car";
+    for (std::size_t i = 0; i < dots; ++i) key += ".x";
+    const std::string line = key + " = \"v\";";
+    const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+    EXPECT_EQ(KeyEnd(p, 0, line.size()), key.size());
+    EXPECT_EQ(SlowKeyEnd(p, 0, line.size()), key.size());
+  }
+}
+
+#if !defined(_WIN32)
+// An input that ends where readable memory ends: a scan that read one byte
+// too far would fault.
+TEST(RscWordScan, InputsEndingBeforeAnUnreadablePageAreScannedSafely) {
+  const long page = sysconf(_SC_PAGESIZE);
+  ASSERT_GT(page, 0);
+  const auto size = static_cast<std::size_t>(page);
+  void* memory = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(memory, MAP_FAILED);
+  auto* bytes = static_cast<unsigned char*>(memory);
+  ASSERT_EQ(mprotect(bytes + size, size, PROT_NONE), 0);
+  for (std::size_t length = 0; length <= 3 * kWordBytes; ++length) {
+    for (const unsigned char fill : {static_cast<unsigned char>('k'), static_cast<unsigned char>(';')}) {
+      unsigned char* const start = bytes + size - length;
+      for (std::size_t i = 0; i < length; ++i) start[i] = fill;
+      for (const Scan& scan : kScans) {
+        EXPECT_EQ(scan.fast(start, 0, length), scan.slow(start, 0, length)) << scan.name << " " << length;
+      }
+    }
+  }
+  munmap(memory, 2 * size);
+}
+#endif
+
+}  // namespace
