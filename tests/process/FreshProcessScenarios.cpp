@@ -131,6 +131,72 @@ void EmptyRootsReadNoFolder() {
   Check(!HasUserType("Planted"), "nothing is read from the root of the drive");
 }
 
+#if defined(_WIN32)
+// The attributes of userType as "name=value" texts; nullopt when none came.
+std::optional<std::string> Attributes(const char* userType) {
+  ZORListValZORString* names = nullptr;
+  ZORListValZORString* values = nullptr;
+  const HRESULT result = ZORPLMOldNewServices::getUserTypeKbeInstance(userType, names, values);
+  std::optional<std::string> attributes;
+  if (SUCCEEDED(result) && names != nullptr && values != nullptr) {
+    attributes = std::string();
+    for (int i = 1; i <= names->Size() && i <= values->Size(); ++i) {
+      *attributes += std::string((*names)[i].c_str()) + "=" + (*values)[i].c_str() + ";";
+    }
+  }
+  delete names;
+  delete values;
+  return attributes;
+}
+
+// Held open without read sharing, as another process holds a file it writes.
+class LockedFile {
+ public:
+  explicit LockedFile(const std::filesystem::path& path)
+      : handle_(CreateFileW(path.wstring().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~LockedFile() { Release(); }
+  bool Ok() const { return handle_ != INVALID_HANDLE_VALUE; }
+  void Release() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// The override's catalogues are locked at the first calls: the lower root's
+// texts never answer in their place, nothing is recorded as loaded, and once
+// the lock is gone a later call (after the back-off) reads the override.
+void LockedCataloguesAreTriedAgain() {
+  zortest::TempTree tree;
+  tree.Write("o/resources/plmusertype/PLMUserType.rsc", "Part__Std.k.o.T.X = \"Part\";\n");
+  tree.Write("a/resources/plmusertype/PLMUserType.rsc", "Part__Std.k.a.T.X = \"Part\";\n");
+  WriteLate(tree, "o", "FromO");
+  WriteLate(tree, "a", "FromA");
+  zortest::SetEnv("ADL_ODT_IN", tree.Native("o"));
+  SetRoots(tree, "a");
+  LockedFile userTypes(tree.Path("o/resources/plmusertype/PLMUserType.rsc"));
+  LockedFile lateTypes(tree.Path("o/resources/plmusertype/PLMLateTypeToUserType.rsc"));
+  Check(userTypes.Ok() && lateTypes.Ok(), "the override's catalogues can be locked");
+  for (int call = 0; call < 4; ++call) {
+    Check(Attributes("Part") != std::optional<std::string>("k=a;"), "a locked override never lets the lower root answer");
+    Check(LateType("OldPart") != std::optional<std::string>("FromA"), "a locked late type catalogue never lets the lower root answer");
+  }
+  userTypes.Release();
+  lateTypes.Release();
+  bool userTypesRead = false;
+  bool lateTypesRead = false;
+  for (int call = 0; call < 64 && !(userTypesRead && lateTypesRead); ++call) {
+    userTypesRead = userTypesRead || Attributes("Part") == std::optional<std::string>("k=o;");
+    lateTypesRead = lateTypesRead || LateType("OldPart") == std::optional<std::string>("FromO");
+  }
+  Check(userTypesRead, "the user type catalogue is read once the lock is gone");
+  Check(lateTypesRead, "the late type catalogue is read once the lock is gone");
+}
+#endif
+
 void Marker() { Check(ORVANE_QAF2_INTERNAL_ZORPLMUserTypeServices() == 1, "marker returns 1"); }
 
 }  // namespace
@@ -143,5 +209,8 @@ int main(int argc, char** argv) {
       {"user-type-catalogue-loaded-once", UserTypeCatalogueLoadedOnce},
       {"empty-roots-read-no-folder", EmptyRootsReadNoFolder},
       {"marker", Marker},
+#if defined(_WIN32)
+      {"locked-catalogues-are-tried-again", LockedCataloguesAreTriedAgain},
+#endif
   });
 }

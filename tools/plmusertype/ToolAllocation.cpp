@@ -20,14 +20,29 @@
 // On Windows only the tool's own allocations pass through here (each module
 // has its own operator new); on ELF systems the libraries' too. The tool is
 // single-threaded: plain globals.
+//
+// Under ThreadSanitizer the runtime owns operator new and delete (it defines
+// them itself, and two definitions do not link): the tool keeps the
+// standard ones there, without the reserve.
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+
+#if defined(__SANITIZE_THREAD__)
+#  define ZOR_TOOL_STANDARD_ALLOCATION 1
+#elif defined(__has_feature)
+#  if __has_feature(thread_sanitizer)
+#    define ZOR_TOOL_STANDARD_ALLOCATION 1
+#  endif
+#endif
 
 #include "Commands.h"
 
 namespace {
 
+#if defined(ZOR_TOOL_STANDARD_ALLOCATION)
+const bool ranOut = false;
+#else
 constexpr std::size_t kReserveBytes = std::size_t{8} << 20;
 
 bool reserved = false;
@@ -100,14 +115,21 @@ void* AllocateOrThrow(std::size_t size) {
   return block;
 }
 
+#endif  // ZOR_TOOL_STANDARD_ALLOCATION
+
 }  // namespace
 
 #if defined(ZOR_TOOL_ALLOCATION_HOOK)
+#  if defined(ZOR_TOOL_STANDARD_ALLOCATION)
+void ZORToolAllocationsFromHere() {}
+#  else
 void ZORToolAllocationsFromHere() { armed = true; }
+#  endif
 #endif
 
 bool plmusertype::MemoryRanOut() noexcept { return ranOut; }
 
+#if !defined(ZOR_TOOL_STANDARD_ALLOCATION)
 void* operator new(std::size_t size) { return AllocateOrThrow(size); }
 void* operator new[](std::size_t size) { return AllocateOrThrow(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
@@ -118,3 +140,4 @@ void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
 void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+#endif
