@@ -174,23 +174,33 @@ void Narrow(std::vector<std::size_t>& widths, std::size_t indent, std::size_t ma
 
 }  // namespace
 
+void ColumnLayout::Measure(const std::vector<std::string>& row) {
+  if (widths_.size() < row.size()) widths_.resize(row.size(), 0);
+  for (std::size_t i = 0; i < row.size(); ++i) widths_[i] = std::max(widths_[i], Width(row[i]));
+}
+
+void ColumnLayout::Fit(const std::string& indent, std::size_t maxWidth) {
+  maxWidth_ = maxWidth;
+  if (maxWidth > 0) Narrow(widths_, Width(indent), maxWidth);
+}
+
+void ColumnLayout::PrintRow(std::ostream& out, const std::string& indent, const std::vector<std::string>& row) const {
+  std::string line = indent;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const std::string cell = maxWidth_ > 0 ? Fitted(row[i], widths_[i]) : row[i];
+    line += cell;
+    if (i + 1 < row.size()) line.append(widths_[i] - Width(cell) + 2, ' ');
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  line += '\n';
+  out << line;
+}
+
 void Columns::Print(std::ostream& out, const std::string& indent, std::size_t maxWidth) const {
-  std::vector<std::size_t> widths;
-  for (const auto& row : rows_) {
-    if (widths.size() < row.size()) widths.resize(row.size(), 0);
-    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], Width(row[i]));
-  }
-  if (maxWidth > 0) Narrow(widths, Width(indent), maxWidth);
-  for (const auto& row : rows_) {
-    std::string line = indent;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      const std::string cell = maxWidth > 0 ? Fitted(row[i], widths[i]) : row[i];
-      line += cell;
-      if (i + 1 < row.size()) line.append(widths[i] - Width(cell) + 2, ' ');
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out << line << '\n';
-  }
+  ColumnLayout layout;
+  for (const auto& row : rows_) layout.Measure(row);
+  layout.Fit(indent, maxWidth);
+  for (const auto& row : rows_) layout.PrintRow(out, indent, row);
 }
 
 namespace {

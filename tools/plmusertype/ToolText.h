@@ -49,6 +49,20 @@ inline std::string Text(const ZORUnicodeString& value) { return value.ConvertToC
 // maxWidth (not 0), the widest columns are narrowed until a line fits, and a
 // cell cut short ends in "…"; a column is never narrowed below six
 // characters, so a line may still be longer on a very narrow terminal.
+// The layout of such columns for rows too many to hold: every row is
+// measured first, then the widths are fitted once, then each row is printed
+// as Columns prints it.
+class ColumnLayout {
+ public:
+  void Measure(const std::vector<std::string>& row);
+  void Fit(const std::string& indent, std::size_t maxWidth);
+  void PrintRow(std::ostream& out, const std::string& indent, const std::vector<std::string>& row) const;
+
+ private:
+  std::vector<std::size_t> widths_;
+  std::size_t maxWidth_ = 0;
+};
+
 class Columns {
  public:
   void Add(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
