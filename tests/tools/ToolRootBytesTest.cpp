@@ -2,8 +2,10 @@
 // command reads such a root's catalogues as the library does, and shows the
 // name with each such byte escaped ("\xE9"), in text and in JSON alike, never
 // as U+FFFD and never as the raw byte.
-#include "ToolTest.h"
+#include <filesystem>
+#include <fstream>
 
+#include "ToolTest.h"
 #include "ZORUtf8.h"
 
 namespace zortest {
@@ -27,10 +29,19 @@ std::vector<RootName> RootNames() {
 
 class ToolRootBytesTest : public ToolTest {
  protected:
+  // The names are UTF-8 or bytes: u8path keeps either on POSIX, and makes
+  // the UTF-16 name of UTF-8 on Windows (a plain narrow path would be read in
+  // the ANSI code page there).
+  void WriteFile(const std::string& relative, const std::string& bytes) const {
+    const std::filesystem::path path = tree_.Path() / std::filesystem::u8path(relative);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
   void WriteRoot(const std::string& root) const {
-    tree_.Write(root + "/resources/plmusertype/PLMUserType.rsc", "Part__Mech.Material.Steel.Type.X = \"SteelPart\";\n");
-    tree_.Write(root + "/resources/plmusertype/PLMLateTypeToUserType.rsc", "MECH_STEEL = \"SteelPart\";\n");
-    tree_.Write(root + "/resources/msgcatalog/PLMUserType.msg", "SteelPart = \"Steel part\";\n");
+    WriteFile(root + "/resources/plmusertype/PLMUserType.rsc", "Part__Mech.Material.Steel.Type.X = \"SteelPart\";\n");
+    WriteFile(root + "/resources/plmusertype/PLMLateTypeToUserType.rsc", "MECH_STEEL = \"SteelPart\";\n");
+    WriteFile(root + "/resources/msgcatalog/PLMUserType.msg", "SteelPart = \"Steel part\";\n");
   }
 
   // What the tool writes is UTF-8 whatever the names it shows.
@@ -120,15 +131,13 @@ TEST_F(ToolRootBytesTest, PathsShowsTheRootAsTheLibraryReadsIt) {
 TEST_F(ToolRootBytesTest, ARootThatHoldsNothingIsWarnedAboutOnceWithItsNameEscaped) {
   for (const RootName& name : RootNames()) {
     SCOPED_TRACE(name.Shown);
-    tree_.MakeFolder(name.Bytes + "/other");
+    WriteFile(name.Bytes + "/other/file", "");
     for (const char* command : {"paths", "check"}) {
       SCOPED_TRACE(command);
-      // Named three times, over both variables.
-      SetEnv("ZORInstallPath", name.Bytes + ";" + name.Bytes);
-      SetEnv("ADL_ODT_IN", name.Bytes);
-      const ToolRun run = Run({command});
+      // Named three times: as the override root and twice in the search path.
+      const ToolRun run = Run({command, "--override", name.Bytes, "--root", name.Bytes, "--root", name.Bytes});
       ExpectUtf8(run);
-      const std::string warning = "plmusertype: warning: root 1 \"" + name.Shown + "\" (from ADL_ODT_IN) holds neither " +
+      const std::string warning = "plmusertype: warning: root 1 \"" + name.Shown + "\" (from --override) holds neither " +
                                   Native("resources/plmusertype") + " nor " + Native("resources/msgcatalog") +
                                   ": nothing is read from it\n";
       const std::size_t at = run.Err.find(warning);
