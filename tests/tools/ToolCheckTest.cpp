@@ -165,16 +165,48 @@ TEST_F(ToolCheckTest, RootsThatDoNotExistAreGivenTwiceOrAreIgnored) {
     std::replace(message.begin(), message.end(), '\\', '/');  // paths as Windows writes them
     messages.push_back(message);
   }
+  // Each root finding names the root as a whole path, not as the bare name given.
+  std::string a = tree_.Path("a").u8string();
+  std::string gone = tree_.Path("gone").u8string();
+  std::replace(a.begin(), a.end(), '\\', '/');
+  std::replace(gone.begin(), gone.end(), '\\', '/');
   EXPECT_EQ(messages, (std::vector<std::string>{
-                          "a: root 3 \"a\" (from ZORInstallPath) is the folder of root 1 again: its files count once, "
-                          "at the first place",
+                          a + ": root 3 \"a\" (from ZORInstallPath) is the folder of root 1 again: its files count "
+                              "once, at the first place",
+                          gone + ": root 2 \"gone\" (from ZORInstallPath) does not exist: no catalogue is read from it",
                           "a/resources/plmusertype/PLMUserType.rsc: this file is the same file as "
                           "a/resources/plmusertype/PLMUserType.rsc, already read: it is read once",
-                          "gone: root 2 \"gone\" (from ZORInstallPath) does not exist: no catalogue is read from it",
                       }));
   const ToolRun text = Run({"check"});
-  EXPECT_NE(text.Out.find("gone: warning: root 2 \"gone\" (from ZORInstallPath) does not exist"), std::string::npos)
+  EXPECT_NE(text.Out.find(tree_.Path("gone").u8string() + ": warning: root 2 \"gone\" (from ZORInstallPath) does not exist"),
+            std::string::npos)
       << text.Out;
+}
+
+TEST_F(ToolCheckTest, AMissingCatalogueIsNamedWhereTheFirstRootWouldHoldIt) {
+  struct Case {
+    std::string InstallPath;
+    std::string LookedIn;
+  };
+  const Case cases[] = {
+      {"a", Native("a/resources/plmusertype")},
+      {"a;b", Native("a/resources/plmusertype") + ", " + Native("b/resources/plmusertype")},
+      {"a;b;c;d;e", Native("a/resources/plmusertype") + ", " + Native("b/resources/plmusertype") + ", " +
+                        Native("c/resources/plmusertype") + " and 2 more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.InstallPath);
+    SetEnv("ZORInstallPath", c.InstallPath);
+    const nlohmann::json report = RunJson({"check"}, 1);
+    const nlohmann::json* missing = nullptr;
+    for (const auto& diagnostic : report["diagnostics"]) {
+      if (diagnostic["code"] == "catalogue-missing") missing = &diagnostic;
+    }
+    ASSERT_NE(missing, nullptr) << report.dump(2);
+    EXPECT_EQ((*missing)["file"], tree_.Path("a/resources/plmusertype/PLMUserType.rsc").lexically_normal().u8string());
+    EXPECT_EQ((*missing)["message"],
+              "no catalogue folder of the search path holds PLMUserType.rsc (looked in " + c.LookedIn + ")");
+  }
 }
 
 TEST_F(ToolCheckTest, AnOverrideRootHoldingASemicolonIsIgnoredAndSaidSo) {

@@ -151,6 +151,26 @@ TEST_F(ToolListInForceTest, InForceListsOneEntryPerUserType) {
   EXPECT_EQ(text.Out.find("Valve"), std::string::npos) << text.Out;
 }
 
+// The list is written entry by entry, not dumped whole: the text must still be
+// the document as every other command writes one (two-space indented, members
+// in order), with entries, without, and with names that are not UTF-8.
+TEST_F(ToolListInForceTest, TheWrittenDocumentIsTheOneADumpWrites) {
+  tree_.Write("empty/resources/plmusertype/PLMUserType.rsc", "// no entry\n");
+  std::vector<std::vector<std::string>> runs = {With({"list"}, roots_), With({"list", "--in-force"}, roots_),
+                                                {"list", "--root", "empty"}};
+#if !defined(_WIN32)
+  tree_.Write("r\xE9/resources/plmusertype/PLMUserType.rsc", "\"Part__Mech.Type.X\" = \"Caf\xE9\";\n");
+  runs.push_back({"list", "--root", "r\xE9"});
+#endif
+  for (std::vector<std::string>& arguments : runs) {
+    SCOPED_TRACE(arguments.back());
+    arguments.push_back("--json");
+    const ToolRun run = Run(arguments);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, nlohmann::ordered_json::parse(run.Out).dump(2) + "\n");
+  }
+}
+
 // Text written to a file is never cut, however long a line; on a terminal the
 // columns are narrowed to its width.
 TEST_F(ToolListInForceTest, OnlyATerminalNarrowsTheColumns) {

@@ -19,12 +19,12 @@ std::string MessageFile() { return MessageCatalogueName() + ".msg"; }
 
 ZORString CataloguePathList(const std::vector<SearchRoot>& roots) {
   ZORListValZORUnicodeString texts;
-  for (const SearchRoot& root : roots) texts.Append(ZORUnicodeString(ZORString(root.Text)));
+  for (const SearchRoot& root : roots) texts.Append(ZORUnicodeString::FromNativeBytes(root.Text.c_str()));
   return ZORPLMToolSupport::CataloguePathList(texts).ConvertToChar();
 }
 
 std::string LibraryCatalogueFolder(const std::string& root) {
-  return ZORPLMToolSupport::CatalogueFolder(ZORUnicodeString(ZORString(root))).ConvertToChar().Bytes();
+  return ZORPLMToolSupport::CatalogueFolder(ZORUnicodeString::FromNativeBytes(root.c_str())).ConvertToChar().Bytes();
 }
 
 std::string InFolder(const std::string& folder, const std::string& name) {

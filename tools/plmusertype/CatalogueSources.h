@@ -3,7 +3,9 @@
 // the path list the library hands to its reader, so that the tool's readers
 // open exactly the files the library opens. For showing a folder, and for
 // reading one root alone, the same folders are written with the system's own
-// separator, as the foundation's message search writes its folders.
+// separator, as the foundation's message search writes its folders. A root is
+// the bytes the library took (on POSIX systems not always UTF-8), and the
+// folders keep them as they are.
 // Plain functions; any thread.
 #pragma once
 

@@ -225,6 +225,32 @@ void CheckMessages(const std::vector<SearchRoot>& roots, const UserTypeCatalogue
   }
 }
 
+// A folder or file as a whole path (absolute, in its normal form), for the
+// findings that concern a root or a file that is not there: a relative root
+// such as "gone" would read as a bare file name. Left as given when the
+// current folder cannot be known.
+std::string WholePath(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path whole = std::filesystem::absolute(std::filesystem::u8path(path), error);
+  if (error) return path;
+  whole = whole.lexically_normal();
+  if (whole.filename().empty() && whole.has_relative_path()) whole = whole.parent_path();
+  return whole.u8string();
+}
+
+// The catalogue folders the search path looked in for a file it did not
+// find: the first few, and how many more.
+constexpr std::size_t kFoldersNamed = 3;
+
+std::string FoldersLookedIn(const std::vector<SearchRoot>& roots) {
+  std::string text;
+  for (std::size_t i = 0; i < roots.size() && i < kFoldersNamed; ++i) {
+    text += (i == 0 ? "" : ", ") + CatalogueFolder(roots[i].Text);
+  }
+  if (roots.size() > kFoldersNamed) text += " and " + std::to_string(roots.size() - kFoldersNamed) + " more";
+  return text;
+}
+
 std::string Count(std::size_t count, const char* what) {
   return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
@@ -242,12 +268,13 @@ void CheckRoots(const Request& request, Findings& findings) {
         "root " + std::to_string(position) + " " + Quoted(Escaped(root.Text)) + " (from " + root.Origin + ")";
     FolderIdentity identity;
     if (!IdentifyFolder(root.Text, identity)) {
-      findings.Warning(root.Text, 0, 0, "root-missing", label + " does not exist: no catalogue is read from it");
+      findings.Warning(WholePath(root.Text), 0, 0, "root-missing",
+                       label + " does not exist: no catalogue is read from it");
       continue;
     }
     const auto first = seen.emplace(identity, position);
     if (!first.second) {
-      findings.Warning(root.Text, 0, 0, "root-repeated",
+      findings.Warning(WholePath(root.Text), 0, 0, "root-repeated",
                        label + " is the folder of root " + std::to_string(first.first->second) +
                            " again: its files count once, at the first place");
     }
@@ -387,7 +414,11 @@ Answer GatherCheck(const Request& request) {
   UserTypeCatalogue catalogue;
   const std::string userTypeFile = UserTypeFile();
   if (catalogue.Load(request.Roots) != 1) {
-    findings.Error(userTypeFile, "catalogue-missing", "no catalogue folder of the search path holds this file");
+    // Named where the first root would hold it, the folders looked in said.
+    findings.Error(WholePath(InFolder(CatalogueFolder(request.Roots.front().Text), userTypeFile)),
+                   "catalogue-missing",
+                   "no catalogue folder of the search path holds " + userTypeFile + " (looked in " +
+                       FoldersLookedIn(request.Roots) + ")");
   }
   ReportReader(catalogue.Reader(), OverrideFile(request.Roots, folder, userTypeFile), locator, findings);
   CheckUserTypes(catalogue, locator, findings);

@@ -52,14 +52,16 @@ struct Request {
   RootOptions NewSide;                 // diff --new-root, --new-override
   std::vector<std::string> Without;    // diff --without: roots left out of the new side
   bool InForce = false;                // list --in-force
+  bool Json = false;                   // --json: the format a streamed answer is written in
 };
 
 struct Answer {
   int Status = kExitOk;
   Json Document;                   // NewDocument(command) and the command's fields
   std::vector<std::string> Notes;  // one line each, for stderr, without the "plmusertype: " prefix
-  // Set by a command whose document is too large to hold whole (snapshot):
-  // it writes the document itself, in both formats, in place of Document.
+  // Set by a command whose document is too large to hold whole (snapshot,
+  // list): it writes its output itself, in the format of Request::Json, in
+  // place of Document.
   std::function<void(std::ostream&)> Stream;
 };
 

@@ -1,5 +1,12 @@
 // list: every user type entry in index order, as the library files it, with
 // the one in force for each user type marked.
+//
+// A catalogue may hold hundreds of thousands of entries: the answer is
+// written from the records one entry at a time (Answer::Stream), in text or
+// JSON, instead of being gathered into a document first; the JSON is the
+// document JSON.md describes, written as PrintJson would write it.
+#include <memory>
+
 #include "CatalogueSources.h"
 #include "Commands.h"
 #include "UserTypeCatalogue.h"
@@ -7,49 +14,138 @@
 
 namespace plmusertype {
 
+namespace {
+
+Json EntryJson(const UserTypeRecord& record, bool inForce) {
+  return Json{{"key", record.Key},
+              {"userType", record.UserType},
+              {"inForce", inForce},
+              {"qualifier", record.Entry->QualifierText().Bytes()},
+              {"name", record.Entry->GetName().Bytes()},
+              {"suffix", record.Entry->GetSuffix().Bytes()},
+              {"indexKey", record.IndexKey},
+              {"attributes", AttributeItemsJson(record.Entry->AttributeItems())},
+              {"file", record.File},
+              {"line", record.Line}};
+}
+
+// The text row of an entry, each cell as Cell shows the member of EntryJson.
+std::vector<std::string> EntryRow(const UserTypeRecord& record, bool inForce) {
+  std::string items;
+  for (const Json& attribute : AttributeItemsJson(record.Entry->AttributeItems()))
+    items += (items.empty() ? "" : " ") + AttributeText(attribute);
+  return {Shown(record.IndexKey),
+          Shown(record.UserType),
+          inForce ? "yes" : "no",
+          Shown(record.Entry->QualifierText().Bytes()),
+          Shown(record.Entry->GetName().Bytes()),
+          Shown(record.Entry->GetSuffix().Bytes()),
+          Shown(record.Key),
+          items,
+          Escaped(record.File) + ":" + std::to_string(record.Line)};
+}
+
+const std::vector<std::string> kHeading = {"INDEX KEY", "USER TYPE", "IN FORCE", "QUALIFIER", "NAME",
+                                           "SUFFIX",    "KEY",       "ATTRIBUTES", "FILE"};
+
+// Each line of a member's JSON text indented by prefix, as it stands inside
+// its document (JSON text holds no line break but between its tokens).
+void WriteIndented(std::ostream& out, const std::string& text, const std::string& prefix) {
+  std::string indented = prefix;
+  indented.reserve(text.size() + 64);
+  for (const char c : text) {
+    indented += c;
+    if (c == '\n') indented += prefix;
+  }
+  out << indented;
+}
+
+class ListWriter {
+ public:
+  ListWriter(std::shared_ptr<const UserTypeCatalogue> catalogue, bool inForceOnly, bool json)
+      : catalogue_(std::move(catalogue)), inForceOnly_(inForceOnly), json_(json) {}
+
+  void operator()(std::ostream& out) const {
+    // Which records are listed, asked once: the lookup of each user type.
+    const std::vector<UserTypeRecord>& records = catalogue_->Records();
+    std::vector<bool> inForce(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+      inForce[i] = catalogue_->Lookup(records[i].UserType) == &records[i];
+    if (json_) {
+      WriteJson(out, records, inForce);
+    } else {
+      WriteText(out, records, inForce);
+    }
+  }
+
+ private:
+  bool Listed(const std::vector<bool>& inForce, std::size_t i) const { return !inForceOnly_ || inForce[i]; }
+
+  void WriteJson(std::ostream& out, const std::vector<UserTypeRecord>& records,
+                 const std::vector<bool>& inForce) const {
+    Json head = NewDocument("list");
+    head["inForceOnly"] = inForceOnly_;
+    head["entries"] = Json::array();
+    std::string text = DumpJson(head, 2);  // ends in "[]\n}"
+    bool first = true;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      if (!Listed(inForce, i)) continue;
+      if (first) {
+        text.resize(text.size() - 3);  // the "]\n}" of the empty array
+        out << text;
+      }
+      out << (first ? "\n" : ",\n");
+      first = false;
+      WriteIndented(out, DumpJson(EntryJson(records[i], inForce[i]), 2), "    ");
+    }
+    out << (first ? text : std::string("\n  ]\n}")) << '\n';
+  }
+
+  void WriteText(std::ostream& out, const std::vector<UserTypeRecord>& records,
+                 const std::vector<bool>& inForce) const {
+    ColumnLayout layout;
+    layout.Measure(kHeading);
+    bool any = false;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      if (!Listed(inForce, i)) continue;
+      layout.Measure(EntryRow(records[i], inForce[i]));
+      any = true;
+    }
+    if (!any) return;
+    layout.Fit(std::string(), TerminalWidth());
+    layout.PrintRow(out, std::string(), kHeading);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      if (Listed(inForce, i)) layout.PrintRow(out, std::string(), EntryRow(records[i], inForce[i]));
+    }
+  }
+
+  std::shared_ptr<const UserTypeCatalogue> catalogue_;
+  bool inForceOnly_;
+  bool json_;
+};
+
+}  // namespace
+
 Answer GatherList(const Request& request) {
   RequireRoots(request);
-  UserTypeCatalogue catalogue;
+  auto catalogue = std::make_shared<UserTypeCatalogue>();
   Answer answer;
   answer.Document = NewDocument("list");
   answer.Document["inForceOnly"] = request.InForce;
-  Json& entries = answer.Document["entries"] = Json::array();
-  if (catalogue.Load(request.Roots) != 1) {
+  answer.Document["entries"] = Json::array();
+  if (catalogue->Load(request.Roots) != 1) {
     answer.Notes.push_back("no " + UserTypeFile() + " in any catalogue folder (see plmusertype paths)");
     answer.Status = kExitNotFound;
     return answer;
   }
-  for (const UserTypeRecord& record : catalogue.Records()) {
-    // In force: the record that the lookup of its user type finds.
-    const bool inForce = catalogue.Lookup(record.UserType) == &record;
-    if (request.InForce && !inForce) continue;
-    entries.push_back({{"key", record.Key},
-                       {"userType", record.UserType},
-                       {"inForce", inForce},
-                       {"qualifier", record.Entry->QualifierText().Bytes()},
-                       {"name", record.Entry->GetName().Bytes()},
-                       {"suffix", record.Entry->GetSuffix().Bytes()},
-                       {"indexKey", record.IndexKey},
-                       {"attributes", AttributeItemsJson(record.Entry->AttributeItems())},
-                       {"file", record.File},
-                       {"line", record.Line}});
-  }
+  answer.Stream = ListWriter(std::move(catalogue), request.InForce, request.Json);
   return answer;
 }
 
 void WriteList(const Json& document, std::ostream& out) {
-  const Json& entries = document["entries"];
-  if (entries.empty()) return;
-  Columns lines;
-  lines.Add({"INDEX KEY", "USER TYPE", "IN FORCE", "QUALIFIER", "NAME", "SUFFIX", "KEY", "ATTRIBUTES", "FILE"});
-  for (const Json& entry : entries) {
-    std::string items;
-    for (const Json& attribute : entry["attributes"]) items += (items.empty() ? "" : " ") + AttributeText(attribute);
-    lines.Add({Cell(entry["indexKey"]), Cell(entry["userType"]), Cell(entry["inForce"]), Cell(entry["qualifier"]),
-               Cell(entry["name"]), Cell(entry["suffix"]), Cell(entry["key"]), items,
-               Escaped(entry["file"].get<std::string>()) + ":" + std::to_string(entry["line"].get<int>())});
-  }
-  lines.Print(out, std::string(), TerminalWidth());
+  // What is not streamed is a list without entries: no table at all.
+  (void)document;
+  (void)out;
 }
 
 }  // namespace plmusertype

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 #include "CatalogueSources.h"
 #include "ToolText.h"
@@ -86,9 +87,12 @@ std::vector<std::string> Suggestions(const std::string& root) {
 
 std::vector<std::string> RootWarnings(const std::vector<SearchRoot>& roots) {
   std::vector<std::string> warnings;
+  std::unordered_set<std::string> warned;
   int position = 0;
   for (const SearchRoot& root : roots) {
     ++position;
+    // A root named again is the same folder: it was warned about at its first place.
+    if (!warned.insert(root.Text).second) continue;
     const bool exists = IsFolder(fs::u8path(root.Text));
     if (exists && HoldsResources(root.Text)) continue;
     std::string line = "root " + std::to_string(position) + " \"" + Escaped(root.Text) + "\" (from " + root.Origin + ")";

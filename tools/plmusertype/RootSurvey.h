@@ -20,7 +20,8 @@
 namespace plmusertype {
 
 // One line per root that holds nothing, in search order, without the
-// "plmusertype: " prefix.
+// "plmusertype: " prefix; a root named more than once is warned about at its
+// first place only.
 std::vector<std::string> RootWarnings(const std::vector<SearchRoot>& roots);
 
 }  // namespace plmusertype

@@ -39,7 +39,7 @@ SnapshotPlace PlaceOf(Snapshot& snapshot, const RootOfFile& rootOf, const ZORRsc
 
 // Writing: every entry on one line, so that a large snapshot stays readable
 // with line tools and its size stays close to the catalogues'.
-std::string Compact(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Compact(const Json& value) { return DumpJson(value, -1); }
 
 void PlaceJson(const Snapshot& snapshot, const SnapshotPlace& place, Json& item) {
   const bool placed = place.File != 0;

@@ -324,6 +324,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   if (!ApplyRootOptions(parsed.Roots, rootProblem)) return failure.Usage(rootProblem, &command);
   Request& request = parsed.Asked;
   request.Command = command.Name;
+  request.Json = parsed.Json;
   try {
     request.Roots = CurrentSearchPath();
     request.Ignored = IgnoredRoots();

@@ -111,7 +111,7 @@ std::vector<IgnoredRoot> IgnoredRoots() {
   if (const char* installPath = ZORGetEnv("ZORInstallPath")) {
     const std::string text = installPath;
     ZORListValZORUnicodeString items;
-    ZORPLMUserTypeDictionary::SplitPathList(ZORUnicodeString(installPath), items);
+    ZORPLMUserTypeDictionary::SplitPathList(ZORUnicodeString::FromNativeBytes(installPath), items);
     if (!text.empty() && items.Size() == 0) {
       ignored.push_back({text, "ZORInstallPath", "a value that begins or ends with \";\" is ignored as a whole"});
     }

@@ -18,6 +18,13 @@ bool NeedsQuotes(const std::string& value) {
   return !zor::IsValidUtf8(value.data(), value.size());
 }
 
+// "\xE9": a byte that is not part of a well-formed UTF-8 sequence.
+std::string ByteEscape(unsigned char byte) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(byte));
+  return hex;
+}
+
 std::size_t Width(const std::string& text) {
   std::size_t width = 0;
   for (unsigned char c : text) {
@@ -30,7 +37,22 @@ std::size_t Width(const std::string& text) {
 
 std::string Shown(const std::string& value) {
   if (!NeedsQuotes(value)) return value;
-  return Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+  // Each well-formed run as JSON writes it, each byte between runs as \xHH,
+  // so that a name that is not UTF-8 is shown as the bytes it is.
+  std::string shown = "\"";
+  std::size_t from = 0;
+  while (from < value.size()) {
+    std::size_t length = 0;
+    const std::size_t bad = zor::FindInvalidUtf8(value.data(), value.size(), from, &length);
+    if (bad > from) {
+      const std::string run = Json(value.substr(from, bad - from)).dump();
+      shown.append(run, 1, run.size() - 2);
+    }
+    if (bad == value.size()) break;
+    for (std::size_t i = bad; i < bad + length; ++i) shown += ByteEscape(static_cast<unsigned char>(value[i]));
+    from = bad + length;
+  }
+  return shown + "\"";
 }
 
 std::string ResultCode(HRESULT code) {
@@ -59,7 +81,16 @@ const char* ResultName(HRESULT code) {
 std::string Escaped(const std::string& text) {
   std::string escaped;
   escaped.reserve(text.size());
-  for (unsigned char c : text) {
+  std::size_t badLength = 0;
+  std::size_t bad = zor::FindInvalidUtf8(text.data(), text.size(), 0, &badLength);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (i == bad) {
+      for (; i < bad + badLength; ++i) escaped += ByteEscape(static_cast<unsigned char>(text[i]));
+      bad = zor::FindInvalidUtf8(text.data(), text.size(), i, &badLength);
+      --i;
+      continue;
+    }
     if (c >= 0x20 && c != 0x7F) {
       escaped += static_cast<char>(c);
       continue;
@@ -143,23 +174,33 @@ void Narrow(std::vector<std::size_t>& widths, std::size_t indent, std::size_t ma
 
 }  // namespace
 
+void ColumnLayout::Measure(const std::vector<std::string>& row) {
+  if (widths_.size() < row.size()) widths_.resize(row.size(), 0);
+  for (std::size_t i = 0; i < row.size(); ++i) widths_[i] = std::max(widths_[i], Width(row[i]));
+}
+
+void ColumnLayout::Fit(const std::string& indent, std::size_t maxWidth) {
+  maxWidth_ = maxWidth;
+  if (maxWidth > 0) Narrow(widths_, Width(indent), maxWidth);
+}
+
+void ColumnLayout::PrintRow(std::ostream& out, const std::string& indent, const std::vector<std::string>& row) const {
+  std::string line = indent;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const std::string cell = maxWidth_ > 0 ? Fitted(row[i], widths_[i]) : row[i];
+    line += cell;
+    if (i + 1 < row.size()) line.append(widths_[i] - Width(cell) + 2, ' ');
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  line += '\n';
+  out << line;
+}
+
 void Columns::Print(std::ostream& out, const std::string& indent, std::size_t maxWidth) const {
-  std::vector<std::size_t> widths;
-  for (const auto& row : rows_) {
-    if (widths.size() < row.size()) widths.resize(row.size(), 0);
-    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], Width(row[i]));
-  }
-  if (maxWidth > 0) Narrow(widths, Width(indent), maxWidth);
-  for (const auto& row : rows_) {
-    std::string line = indent;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      const std::string cell = maxWidth > 0 ? Fitted(row[i], widths[i]) : row[i];
-      line += cell;
-      if (i + 1 < row.size()) line.append(widths[i] - Width(cell) + 2, ' ');
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out << line << '\n';
-  }
+  ColumnLayout layout;
+  for (const auto& row : rows_) layout.Measure(row);
+  layout.Fit(indent, maxWidth);
+  for (const auto& row : rows_) layout.PrintRow(out, indent, row);
 }
 
 namespace {
@@ -169,8 +210,62 @@ std::size_t terminalWidth = 0;
 void SetTerminalWidth(std::size_t columns) { terminalWidth = columns; }
 std::size_t TerminalWidth() { return terminalWidth; }
 
-void PrintJson(std::ostream& out, const Json& value) {
-  out << value.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+std::string JsonText(const std::string& text) {
+  std::string escaped;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t length = 0;
+    const std::size_t bad = zor::FindInvalidUtf8(text.data(), text.size(), from, &length);
+    if (bad == text.size() && from == 0) return text;
+    escaped.append(text, from, bad - from);
+    if (bad == text.size()) break;
+    for (std::size_t i = bad; i < bad + length; ++i) escaped += ByteEscape(static_cast<unsigned char>(text[i]));
+    from = bad + length;
+  }
+  return escaped;
 }
+
+namespace {
+
+bool HoldsInvalidText(const Json& value) {
+  if (value.is_string()) return !zor::IsValidUtf8(value.get_ref<const std::string&>().data(),
+                                                  value.get_ref<const std::string&>().size());
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      if (!zor::IsValidUtf8(it.key().data(), it.key().size()) || HoldsInvalidText(it.value())) return true;
+    }
+  } else if (value.is_array()) {
+    for (const Json& item : value) {
+      if (HoldsInvalidText(item)) return true;
+    }
+  }
+  return false;
+}
+
+Json EscapedCopy(const Json& value) {
+  if (value.is_string()) return Json(JsonText(value.get_ref<const std::string&>()));
+  if (value.is_object()) {
+    Json copy = Json::object();
+    for (auto it = value.begin(); it != value.end(); ++it) copy[JsonText(it.key())] = EscapedCopy(it.value());
+    return copy;
+  }
+  if (value.is_array()) {
+    Json copy = Json::array();
+    for (const Json& item : value) copy.push_back(EscapedCopy(item));
+    return copy;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string DumpJson(const Json& value, int indent) {
+  // Most documents are all UTF-8 and are written as they are; one that holds
+  // a name that is not is written from a copy with those names escaped.
+  if (!HoldsInvalidText(value)) return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+  return EscapedCopy(value).dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+void PrintJson(std::ostream& out, const Json& value) { out << DumpJson(value, 2) << '\n'; }
 
 }  // namespace plmusertype

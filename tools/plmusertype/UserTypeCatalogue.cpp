@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
-#include <unordered_map>
+#include <functional>
 #include <utility>
 
 #include "CatalogueSources.h"
@@ -25,6 +25,12 @@ const ZORPLMUserTypeEntry* NewestRecord(const ZORPLMUserTypeDictionary& dictiona
   ZORPLMUserTypeEntryList* list = nullptr;
   dictionary.LocateEntryList(ZORString(IndexKeyOf(key)), list);
   return list != nullptr && list->Size() > 0 ? list->EntryAt(list->Size()) : nullptr;
+}
+
+// Entries in address order (std::less: a total order on any pointers).
+bool ByEntry(const std::pair<const ZORPLMUserTypeEntry*, const UserTypeRecord*>& a,
+             const std::pair<const ZORPLMUserTypeEntry*, const UserTypeRecord*>& b) {
+  return std::less<const ZORPLMUserTypeEntry*>()(a.first, b.first);
 }
 
 }  // namespace
@@ -111,14 +117,22 @@ int UserTypeCatalogue::LoadWith(const std::function<int(ZORRscCatalog&)>& read) 
     reader_.GetKeyOrigin(ZORString(record.Key), file, record.Line);
     record.File = file.Bytes();
   }
-  // The lookup's answer for each user type: its first record in index order.
-  for (const UserTypeRecord& record : records_) firstByUserType_.emplace(record.UserType, &record);
+  // From the entry that the library's lookup answers back to its record.
+  recordOfEntry_.reserve(records_.size());
+  for (const UserTypeRecord& record : records_) recordOfEntry_.emplace_back(record.Entry, &record);
+  std::sort(recordOfEntry_.begin(), recordOfEntry_.end(), ByEntry);
   return loaded;
 }
 
 const UserTypeRecord* UserTypeCatalogue::Lookup(const std::string& userType) const {
-  const auto found = firstByUserType_.find(userType);
-  return found != firstByUserType_.end() ? found->second : nullptr;
+  ZORPLMUserTypeEntry* entry = nullptr;
+  dictionary_.FindEntryByUserType(ZORString(userType), entry);
+  if (entry == nullptr) return nullptr;
+  const auto found = std::lower_bound(recordOfEntry_.begin(), recordOfEntry_.end(),
+                                      std::make_pair(static_cast<const ZORPLMUserTypeEntry*>(entry),
+                                                     static_cast<const UserTypeRecord*>(nullptr)),
+                                      ByEntry);
+  return found != recordOfEntry_.end() && found->first == entry ? found->second : nullptr;
 }
 
 Json AttributeItemsJson(const ZORListValZORString& items) {

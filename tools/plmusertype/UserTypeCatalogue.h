@@ -17,7 +17,7 @@
 
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ToolEnvironment.h"
@@ -53,9 +53,10 @@ class UserTypeCatalogue {
 
   // Every record, in index order.
   const std::vector<UserTypeRecord>& Records() const { return records_; }
-  // The record that the library's lookup finds for userType (the first in
-  // index order that declares it, FindEntryByUserType's rule, kept in a table
-  // so that asking for every user type stays linear); null when none.
+  // The record of the entry that the library's lookup finds for userType:
+  // the dictionary's FindEntryByUserType answers (from its user type index
+  // once built, so that asking for every user type stays linear), and the
+  // entry is tied back to its record. Null when none.
   const UserTypeRecord* Lookup(const std::string& userType) const;
   // The reader, for its files, diagnostics and overrides.
   const ZORRscCatalog& Reader() const { return reader_; }
@@ -64,7 +65,7 @@ class UserTypeCatalogue {
   ZORPLMUserTypeDictionary dictionary_;
   ZORRscCatalog reader_;
   std::vector<UserTypeRecord> records_;
-  std::unordered_map<std::string, const UserTypeRecord*> firstByUserType_;
+  std::vector<std::pair<const ZORPLMUserTypeEntry*, const UserTypeRecord*>> recordOfEntry_;  // sorted by entry
 };
 
 // Attribute items as {name, value} objects, split as getUserTypeKbeInstance
