@@ -165,8 +165,8 @@ TEST_F(ToolJsonTest, EveryCommandFollowsTheReference) {
   const nlohmann::json paths = RunJson(With({"paths"}, roots), 0);
   EXPECT_EQ(Keys(paths["roots"][0]), Sorted(shapes.at("paths").Items.at("root")));
   Fields file = shapes.at("paths").Items.at("file");
-  // A catalogue that was read has neither "problem" nor "language".
-  EXPECT_EQ(Keys(paths["roots"][0]["catalogues"][0]), Sorted(Fields(file.begin(), file.end() - 2)));
+  // A catalogue read once has neither "problem", "sameFile" nor "language".
+  EXPECT_EQ(Keys(paths["roots"][0]["catalogues"][0]), Sorted(Fields(file.begin(), file.end() - 3)));
   EXPECT_EQ(Keys(paths["roots"][0]["messages"][0]), Sorted(Fields{"file", "path", "state", "language"}));
   const nlohmann::json why = RunJson(With({"why", "SteelPart"}, roots), 0);
   EXPECT_EQ(Keys(why["answers"][0]["kinds"][0]), Sorted(shapes.at("why").Items.at("kind")));

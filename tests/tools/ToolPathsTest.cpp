@@ -49,6 +49,27 @@ TEST_F(ToolPathsTest, ReportsEveryRootFolderAndFile) {
   EXPECT_EQ(P(paths["messageSearch"][0]["path"]), P("customer/resources/msgcatalog/PLMUserType.msg"));
 }
 
+// A root given again under another name: the library reads its files once,
+// and paths says of each file of the second name that it is the first one's.
+TEST_F(ToolPathsTest, TheFilesOfARootGivenTwiceAreSaidToBeReadOnce) {
+  SetEnv("LC_ALL", "C");
+  const nlohmann::json paths = RunJson({"paths", "--root", "base", "--root", P("./base")}, 0);
+  const nlohmann::json& roots = paths["roots"];
+  ASSERT_EQ(roots.size(), 2u);
+  for (const char* group : {"catalogues", "messages"}) {
+    SCOPED_TRACE(group);
+    ASSERT_FALSE(roots[1][group].empty());
+    for (const auto& file : roots[0][group]) EXPECT_FALSE(file.contains("sameFile")) << file.dump();
+    for (const auto& file : roots[1][group]) {
+      EXPECT_EQ(file["state"], "found");
+      ASSERT_TRUE(file.contains("sameFile")) << file.dump();
+      EXPECT_NE(file["sameFile"].get<std::string>().find("already read: it is read once"), std::string::npos);
+    }
+  }
+  const ToolRun text = Run({"paths", "--root", "base", "--root", P("./base")});
+  EXPECT_NE(text.Out.find("found (this file is the same file as "), std::string::npos) << text.Out;
+}
+
 TEST_F(ToolPathsTest, RootsFromTheEnvironmentNameTheirVariables) {
   SetEnv("ADL_ODT_IN", "customer");
   SetEnv("ZORInstallPath", "base;broken-root");

@@ -24,7 +24,7 @@ Json EntryJson(const UserTypeRecord& record, bool inForce) {
               {"name", record.Entry->GetName().Bytes()},
               {"suffix", record.Entry->GetSuffix().Bytes()},
               {"indexKey", record.IndexKey},
-              {"attributes", AttributeItemsJson(record.Entry->AttributeItems())},
+              {"attributes", AttributeItemsJson(record.Entry->GetAttributes())},
               {"file", record.File},
               {"line", record.Line}};
 }
@@ -32,7 +32,7 @@ Json EntryJson(const UserTypeRecord& record, bool inForce) {
 // The text row of an entry, each cell as Cell shows the member of EntryJson.
 std::vector<std::string> EntryRow(const UserTypeRecord& record, bool inForce) {
   std::string items;
-  for (const Json& attribute : AttributeItemsJson(record.Entry->AttributeItems()))
+  for (const Json& attribute : AttributeItemsJson(record.Entry->GetAttributes()))
     items += (items.empty() ? "" : " ") + AttributeText(attribute);
   return {Shown(record.IndexKey),
           Shown(record.UserType),

@@ -2,6 +2,7 @@
 // message folders, which files each holds, and the message search order of the
 // current language settings.
 #include <filesystem>
+#include <map>
 #include <new>
 #include <system_error>
 
@@ -27,20 +28,61 @@ const char* StateText(const FileProbe& probe) {
   return "not found";
 }
 
-Json FileJson(const std::string& name, const std::string& folder, const FileProbe& probe) {
+// A path with "/" for every separator, to compare the tool's paths with the
+// reader's.
+std::string Comparable(std::string path) {
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return path;
+}
+
+// The files that the library's reader skips as one it read already (two
+// roots, or two names, for one file), by path, with the reader's words.
+using SameFiles = std::map<std::string, std::string>;
+
+void NoteSameFiles(const ZORRscCatalog& reader, SameFiles& same) {
+  if (reader.LoadRanOutOfMemory()) throw std::bad_alloc();
+  for (const ZORRscDiagnostic& diagnostic : reader.GetDiagnostics()) {
+    if (diagnostic.Code.Bytes() == "same-file") same[Comparable(diagnostic.File.Bytes())] = diagnostic.Message.Bytes();
+  }
+}
+
+SameFiles ReadAsTheLibraryDoes(const std::vector<SearchRoot>& roots, const std::vector<MessageLanguage>& languages) {
+  SameFiles same;
+  for (const std::string& name : {UserTypeCatalogueName(), LateTypeCatalogueName()}) {
+    ZORRscCatalog reader;
+    reader.LoadRscCatalog(ZORString(name), CataloguePathList(roots));
+    NoteSameFiles(reader, same);
+  }
+  for (const MessageLanguage& language : languages) {
+    ZORRscCatalog reader;
+    reader.LoadFromFolders(ZORString(MessageFile()), language.Folders);
+    NoteSameFiles(reader, same);
+  }
+  return same;
+}
+
+Json FileJson(const std::string& name, const std::string& folder, const FileProbe& probe,
+              const SameFiles* same = nullptr) {
   Json file = {{"file", name}, {"path", InFolder(folder, name)}, {"state", StateText(probe)}};
   if (!probe.Problem.empty()) file["problem"] = probe.Problem;
+  if (same != nullptr) {
+    const auto again = same->find(Comparable(file["path"].get<std::string>()));
+    if (again != same->end()) file["sameFile"] = again->second;
+  }
   return file;
 }
 
-Json RootJson(int position, const SearchRoot& root, const std::vector<MessageLanguage>& languages) {
+Json RootJson(int position, const SearchRoot& root, const std::vector<MessageLanguage>& languages,
+              const SameFiles& same) {
   std::error_code error;
   const bool exists = std::filesystem::is_directory(std::filesystem::u8path(root.Text), error);
   const std::string catalogueFolder = CatalogueFolder(root.Text);
   const std::string messageFolder = MessageFolder(root.Text);
   Json catalogues = Json::array();
   for (const std::string& file : {UserTypeFile(), LateTypeFile()}) {
-    catalogues.push_back(FileJson(file, catalogueFolder, Probe(catalogueFolder, file)));
+    catalogues.push_back(FileJson(file, catalogueFolder, Probe(catalogueFolder, file), &same));
   }
   const std::string messageFile = MessageFile();
   Json messages = Json::array();
@@ -51,7 +93,7 @@ Json RootJson(int position, const SearchRoot& root, const std::vector<MessageLan
     // Every language is listed once with the root that has it; the
     // untranslated file is listed for every root.
     if (!language.Name.empty() && probe.Result == FileProbe::State::Missing) continue;
-    Json file = FileJson(relative, messageFolder, probe);
+    Json file = FileJson(relative, messageFolder, probe, &same);
     file["language"] = language.Name;
     messages.push_back(std::move(file));
   }
@@ -73,7 +115,9 @@ Json Texts(const ZORListValZORString& list) {
 
 std::string StateLine(const Json& file) {
   const std::string state = file["state"].get<std::string>();
-  return file.contains("problem") ? state + " (" + Escaped(file["problem"].get<std::string>()) + ")" : state;
+  if (file.contains("problem")) return state + " (" + Escaped(file["problem"].get<std::string>()) + ")";
+  if (file.contains("sameFile")) return state + " (" + Escaped(file["sameFile"].get<std::string>()) + ")";
+  return state;
 }
 
 // Every file by its whole path, so that a line can be copied to a shell.
@@ -98,9 +142,10 @@ Answer GatherPaths(const Request& request) {
   Answer answer;
   Json& document = answer.Document = NewDocument("paths");
 
+  const SameFiles same = ReadAsTheLibraryDoes(request.Roots, languages);
   Json& roots = document["roots"] = Json::array();
   for (const SearchRoot& root : request.Roots)
-    roots.push_back(RootJson(static_cast<int>(roots.size()) + 1, root, languages));
+    roots.push_back(RootJson(static_cast<int>(roots.size()) + 1, root, languages, same));
   Json& ignored = document["ignoredRoots"] = Json::array();
   for (const IgnoredRoot& root : request.Ignored) {
     ignored.push_back({{"root", root.Text}, {"origin", root.Origin}, {"reason", root.Reason}});

@@ -85,7 +85,7 @@ void VisitUserTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot,
     userType.UserType = record.UserType;
     userType.Key = record.Key;
     userType.IndexKey = record.IndexKey;
-    for (const ZORString& item : record.Entry->AttributeItems()) {
+    for (const ZORString& item : record.Entry->GetAttributes()) {
       ZORString name;
       ZORString value;
       if (ZORPLMToolSupport::SplitAttributeItem(item, name, value))
