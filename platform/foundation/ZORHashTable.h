@@ -10,6 +10,12 @@
 // multiply and a shift, so a table built once can be sized exactly), at most
 // three quarters full. Value{} marks a free slot and is never stored.
 //
+// Allocations: the slots are kept in pieces of at most kPieceBytes (64 KiB),
+// never in one array of the whole table, so that a table of millions of
+// values still loads in an address space whose largest free block is small
+// (a 32-bit host process); beside them only a list of the pieces, a pointer
+// per 64 KiB of slots. Growth holds the old and the new pieces at once.
+//
 // Failure: only growth allocates, and it throws std::bad_alloc with the table
 // as it was; Add does not allocate while Size() < Room(). Threads: not
 // synchronised; const operations may run concurrently on a table that no
@@ -20,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -55,6 +62,7 @@ inline std::uint32_t ZORHashBytes(std::string_view bytes) noexcept {
 template <class Value, class KeyOf>
 class ZOROpenTable {
  public:
+  static constexpr std::size_t kPieceBytes = 64 * 1024;
   explicit ZOROpenTable(KeyOf keyOf = KeyOf()) : keyOf_(std::move(keyOf)) {}
 
   std::size_t Size() const noexcept { return size_; }
@@ -112,6 +120,27 @@ class ZOROpenTable {
         return true;
       }
       if (keyOf_(slots_[i]) == key) return false;
+    }
+  }
+
+  // The value of key when the table holds one (added false); else the value
+  // that make() gives, added (added true). AddUnlessPresent for a caller that
+  // also wants the value it found. Same failure as AddUnlessPresent.
+  template <class Make>
+  Value FindOrAdd(std::string_view key, Make make, bool& added) {
+    added = false;
+    if (size_ + 1 > Room()) Resize(slots_.empty() ? 16 : slots_.size() * 2);
+    for (std::size_t i = Home(ZORHashBytes(key));; i = Next(i)) {
+      const Value held = slots_[i];
+      if (held == Value{}) {
+        const Value value = make();
+        assert(value != Value{} && keyOf_(value) == key);
+        slots_[i] = value;
+        ++size_;
+        added = true;
+        return value;
+      }
+      if (keyOf_(held) == key) return held;
     }
   }
 
@@ -174,7 +203,7 @@ class ZOROpenTable {
   template <class Each>
   void Rebuild(std::size_t count, Each each) {
     assert(count >= size_);
-    std::vector<Value> built(SlotsFor(count), Value{});
+    Slots built(SlotsFor(count));
     std::size_t placed = 0;
     each([&](Value value) {
       Place(built, value);
@@ -189,18 +218,18 @@ class ZOROpenTable {
   // allocation.
   template <class Keep>
   void Retain(Keep keep) noexcept {
-    for (Value& value : slots_) {
+    slots_.Each([&](Value& value) {
       if (value != Value{} && !keep(value)) {
         value = Value{};
         --size_;
       }
-    }
+    });
     Rehome();
   }
 
   // Forgets every value and gives the slots back.
   void Clear() noexcept {
-    std::vector<Value>().swap(slots_);
+    Slots().swap(slots_);
     size_ = 0;
   }
 
@@ -215,12 +244,63 @@ class ZOROpenTable {
   // Every value, in slot order (for tests and for rebuilding).
   template <class Visit>
   void ForEach(Visit visit) const {
-    for (const Value value : slots_) {
+    slots_.Each([&](const Value& value) {
       if (value != Value{}) visit(value);
-    }
+    });
   }
 
  private:
+  // The slots, one logical array kept in pieces of kPieceSlots values.
+  class Slots {
+   public:
+    static_assert((sizeof(Value) & (sizeof(Value) - 1)) == 0, "a piece holds a power of two of values");
+    static constexpr std::size_t kPieceSlots = kPieceBytes / sizeof(Value);
+
+    Slots() = default;
+    // count free slots. Throws std::bad_alloc, freeing what it took.
+    explicit Slots(std::size_t count) : count_(count) {
+      pieces_.reserve((count + kPieceSlots - 1) / kPieceSlots);
+      for (std::size_t left = count; left > 0;) {
+        const std::size_t n = left < kPieceSlots ? left : kPieceSlots;
+        std::unique_ptr<Value[]> piece(new Value[n]);
+        for (std::size_t i = 0; i < n; ++i) piece[i] = Value{};
+        pieces_.push_back(std::move(piece));
+        left -= n;
+      }
+    }
+    std::size_t size() const noexcept { return count_; }
+    bool empty() const noexcept { return count_ == 0; }
+    Value& operator[](std::size_t i) noexcept { return pieces_[i / kPieceSlots][i % kPieceSlots]; }
+    const Value& operator[](std::size_t i) const noexcept { return pieces_[i / kPieceSlots][i % kPieceSlots]; }
+    void swap(Slots& other) noexcept {
+      pieces_.swap(other.pieces_);
+      std::swap(count_, other.count_);
+    }
+    // visit(slot) for every slot, in order.
+    template <class Visit>
+    void Each(Visit visit) {
+      for (std::size_t p = 0, left = count_; left > 0; ++p) {
+        const std::size_t n = left < kPieceSlots ? left : kPieceSlots;
+        Value* const piece = pieces_[p].get();
+        for (std::size_t i = 0; i < n; ++i) visit(piece[i]);
+        left -= n;
+      }
+    }
+    template <class Visit>
+    void Each(Visit visit) const {
+      for (std::size_t p = 0, left = count_; left > 0; ++p) {
+        const std::size_t n = left < kPieceSlots ? left : kPieceSlots;
+        const Value* const piece = pieces_[p].get();
+        for (std::size_t i = 0; i < n; ++i) visit(piece[i]);
+        left -= n;
+      }
+    }
+
+   private:
+    std::vector<std::unique_ptr<Value[]>> pieces_;
+    std::size_t count_ = 0;
+  };
+
   std::size_t Home(std::uint32_t hash) const noexcept {
     return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * slots_.size()) >> 32);
   }
@@ -230,7 +310,7 @@ class ZOROpenTable {
     return slots < 8 ? 8 : slots;
   }
 
-  void Place(std::vector<Value>& slots, Value value) const noexcept {
+  void Place(Slots& slots, Value value) const noexcept {
     const std::size_t count = slots.size();
     std::size_t i = static_cast<std::size_t>((static_cast<std::uint64_t>(ZORHashBytes(keyOf_(value))) * count) >> 32);
     while (slots[i] != Value{}) i = i + 1 == count ? 0 : i + 1;
@@ -238,10 +318,10 @@ class ZOROpenTable {
   }
 
   void Resize(std::size_t slotCount) {
-    std::vector<Value> grown(slotCount, Value{});
-    for (const Value value : slots_) {
+    Slots grown(slotCount);
+    slots_.Each([&](const Value& value) {
       if (value != Value{}) Place(grown, value);
-    }
+    });
     slots_.swap(grown);
   }
 
@@ -266,7 +346,7 @@ class ZOROpenTable {
     }
   }
 
-  std::vector<Value> slots_;
+  Slots slots_;
   std::size_t size_ = 0;
   KeyOf keyOf_;
 };

@@ -70,12 +70,11 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
 
   void Entry(std::string_view key, std::string_view text, int line, int column) override {
     if (++entries_ == kSample) ReserveForTheRest();
-    const std::uint32_t hash = KeyIndex::Hash(key);
     const auto lineNumber = static_cast<std::uint32_t>(line);
-    FirstDefinitions::Known* known = keys_.Find(key, hash);
-    if (known == nullptr) {
-      keys_.Add(key, hash, file_, lineNumber);
-      assert(keys_.Find(key, hash) != nullptr && keys_.Find(key, hash)->lastFile == file_);
+    bool added = false;
+    FirstDefinitions::Known* const known = keys_.Define(key, file_, lineNumber, added);
+    if (added) {
+      assert(known->lastFile == file_ && known->Key() == key);
       visitor_.Entry(key.data(), key.size(), text.data(), text.size());
       return;
     }
