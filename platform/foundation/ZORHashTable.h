@@ -28,6 +28,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -72,9 +73,10 @@ class ZOROpenTable {
   // The value whose key is key, or Value{}.
   Value Find(std::string_view key) const noexcept {
     if (slots_.empty()) return Value{};
-    for (std::size_t i = Home(ZORHashBytes(key));; i = Next(i)) {
+    const std::uint32_t hash = ZORHashBytes(key);
+    for (std::size_t i = Home(hash);; i = Next(i)) {
       const Value value = slots_[i];
-      if (value == Value{} || keyOf_(value) == key) return value;
+      if (value == Value{} || Is(value, key, hash)) return value;
     }
   }
 
@@ -93,54 +95,58 @@ class ZOROpenTable {
     assert(value != Value{});
     if (size_ + 1 > Room()) Resize(slots_.empty() ? 16 : slots_.size() * 2);
     const std::string_view key = keyOf_(value);
-    for (std::size_t i = Home(ZORHashBytes(key));; i = Next(i)) {
+    const std::uint32_t hash = ZORHashBytes(key);
+    for (std::size_t i = Home(hash);; i = Next(i)) {
       if (slots_[i] == Value{}) {
         slots_[i] = value;
         ++size_;
         return true;
       }
-      if (keyOf_(slots_[i]) == key) return false;
+      if (Is(slots_[i], key, hash)) return false;
     }
   }
 
   // Adds the value that make() gives unless the table holds a value of key
-  // already: true when added. One hash and one probe for both; make runs only
-  // when key is absent and must give a value whose key is key. Grows first
+  // already: true when added. One hash and one probe for both; make(hash)
+  // runs only when key is absent (hash: ZORHashBytes(key)) and must give a
+  // value whose key is key. Grows first
   // when full; std::bad_alloc from that or from make leaves the table as it
   // was.
   template <class Make>
   bool AddUnlessPresent(std::string_view key, Make make) {
     if (size_ + 1 > Room()) Resize(slots_.empty() ? 16 : slots_.size() * 2);
-    for (std::size_t i = Home(ZORHashBytes(key));; i = Next(i)) {
+    const std::uint32_t hash = ZORHashBytes(key);
+    for (std::size_t i = Home(hash);; i = Next(i)) {
       if (slots_[i] == Value{}) {
-        const Value value = make();
+        const Value value = make(hash);
         assert(value != Value{} && keyOf_(value) == key);
         slots_[i] = value;
         ++size_;
         return true;
       }
-      if (keyOf_(slots_[i]) == key) return false;
+      if (Is(slots_[i], key, hash)) return false;
     }
   }
 
   // The value of key when the table holds one (added false); else the value
-  // that make() gives, added (added true). AddUnlessPresent for a caller that
+  // that make(hash) gives, added (added true). AddUnlessPresent for a caller that
   // also wants the value it found. Same failure as AddUnlessPresent.
   template <class Make>
   Value FindOrAdd(std::string_view key, Make make, bool& added) {
     added = false;
     if (size_ + 1 > Room()) Resize(slots_.empty() ? 16 : slots_.size() * 2);
-    for (std::size_t i = Home(ZORHashBytes(key));; i = Next(i)) {
+    const std::uint32_t hash = ZORHashBytes(key);
+    for (std::size_t i = Home(hash);; i = Next(i)) {
       const Value held = slots_[i];
       if (held == Value{}) {
-        const Value value = make();
+        const Value value = make(hash);
         assert(value != Value{} && keyOf_(value) == key);
         slots_[i] = value;
         ++size_;
         added = true;
         return value;
       }
-      if (keyOf_(held) == key) return held;
+      if (Is(held, key, hash)) return held;
     }
   }
 
@@ -301,6 +307,30 @@ class ZOROpenTable {
     std::size_t count_ = 0;
   };
 
+  // A KeyOf whose values carry their key's hash says so with a member
+  // HashOf(value): probes then compare hashes before they read a key, and
+  // growth places values without reading their keys.
+  template <class K, class = void>
+  struct CarriesHash : std::false_type {};
+  template <class K>
+  struct CarriesHash<K, std::void_t<decltype(std::declval<const K&>().HashOf(std::declval<Value>()))>>
+      : std::true_type {};
+
+  std::uint32_t HashOf(Value value) const noexcept {
+    if constexpr (CarriesHash<KeyOf>::value) {
+      return keyOf_.HashOf(value);
+    } else {
+      return ZORHashBytes(keyOf_(value));
+    }
+  }
+  bool Is(Value value, std::string_view key, std::uint32_t hash) const noexcept {
+    if constexpr (CarriesHash<KeyOf>::value) {
+      if (keyOf_.HashOf(value) != hash) return false;
+    }
+    (void)hash;
+    return keyOf_(value) == key;
+  }
+
   std::size_t Home(std::uint32_t hash) const noexcept {
     return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * slots_.size()) >> 32);
   }
@@ -312,7 +342,7 @@ class ZOROpenTable {
 
   void Place(Slots& slots, Value value) const noexcept {
     const std::size_t count = slots.size();
-    std::size_t i = static_cast<std::size_t>((static_cast<std::uint64_t>(ZORHashBytes(keyOf_(value))) * count) >> 32);
+    std::size_t i = static_cast<std::size_t>((static_cast<std::uint64_t>(HashOf(value)) * count) >> 32);
     while (slots[i] != Value{}) i = i + 1 == count ? 0 : i + 1;
     slots[i] = value;
   }
@@ -335,7 +365,7 @@ class ZOROpenTable {
       for (std::size_t i = 0; i < slots_.size(); ++i) {
         const Value value = slots_[i];
         if (value == Value{}) continue;
-        std::size_t j = Home(ZORHashBytes(keyOf_(value)));
+        std::size_t j = Home(HashOf(value));
         while (j != i && slots_[j] != Value{}) j = Next(j);
         if (j != i) {
           slots_[j] = value;

@@ -114,7 +114,7 @@ bool ZORTextMap::Add(std::string_view key, std::string_view text) {
     table_.Rebuild(table_.Size() * 2 + 1, [this](auto visit) { EachPlace(visit); });
   }
   // One hash and one probe: the bytes are written only when key is new.
-  return table_.AddUnlessPresent(key, [&] {
+  return table_.AddUnlessPresent(key, [&](std::uint32_t) {
     const std::size_t bytes = LengthBytes(key.size()) + LengthBytes(text.size()) + key.size() + text.size();
     std::uint32_t place = 0;
     char* out = Room(bytes, place);

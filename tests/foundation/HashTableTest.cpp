@@ -114,7 +114,7 @@ TEST(OpenTable, AgreesWithAPlainMapAcrossManyPiecesOfSlots) {
     keys.push_back(key);
     const auto value = static_cast<std::uint32_t>(keys.size());
     bool added = false;
-    const std::uint32_t held = table.FindOrAdd(key, [value] { return value; }, added);
+    const std::uint32_t held = table.FindOrAdd(key, [value](std::uint32_t) { return value; }, added);
     const auto placed = model.emplace(key, value);
     EXPECT_EQ(added, placed.second) << key;
     EXPECT_EQ(held, placed.first->second) << key;

@@ -7,9 +7,11 @@
 // earlier file shadows); nothing else of an entry is kept. Memory grows with
 // the number of distinct keys, never with the size of the files, and no
 // allocation grows with either: the copies and their two numbers lie together
-// in blocks of 64 KiB (a key longer than 16 KiB gets a block of its own) and
-// the keys are found through the foundation's one hash table
-// (ZORHashTable.h), whose slots are kept in pieces of 64 KiB.
+// in blocks of kBlockBytes (a key longer than a quarter block gets a block of
+// its own) and the keys are found through the foundation's one hash table
+// (ZORHashTable.h), whose slots are kept in pieces of 64 KiB. A slot holds
+// the key's hash beside its place, so that a probe reads a key only when the
+// hashes agree.
 //
 // Not synchronised: one thread uses it. Define throws std::bad_alloc when
 // memory runs out; the set is then unchanged but for memory it may hold.
@@ -18,18 +20,25 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "ZORHashTable.h"
-#include "ZORTextArena.h"
 
 namespace zor {
 
 class FirstDefinitions {
  public:
-  // Where a key was defined last: a header in the arena, the key's bytes
-  // right after it.
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
+
+  FirstDefinitions() = default;
+  FirstDefinitions(const FirstDefinitions&) = delete;  // its table reads its blocks
+  FirstDefinitions& operator=(const FirstDefinitions&) = delete;
+
+  // Where a key was defined last: a header in a block, the key's bytes right
+  // after it.
   struct Known {
     std::uint32_t lastFile;  // the latest file that defined the key
     std::uint32_t lastLine;  // where lastFile first defined it
@@ -42,16 +51,10 @@ class FirstDefinitions {
   // The key's entry, added with file and line when no file defined the key
   // yet (then added is true). One hash and one probe either way.
   Known* Define(std::string_view key, std::uint32_t file, std::uint32_t line, bool& added) {
-    if (key.size() > UINT32_MAX) throw std::bad_alloc();
-    return table_.FindOrAdd(
-        key,
-        [&] {
-          void* const at = keys_.Allocate(sizeof(Known) + key.size(), alignof(Known));
-          Known* const known = new (at) Known{file, line, static_cast<std::uint32_t>(key.size())};
-          if (!key.empty()) std::memcpy(known + 1, key.data(), key.size());
-          return known;
-        },
-        added);
+    if (key.size() > UINT32_MAX - sizeof(Known)) throw std::bad_alloc();
+    const std::uint64_t slot = table_.FindOrAdd(
+        key, [&](std::uint32_t hash) { return Store(key, file, line, hash); }, added);
+    return At(slot);
   }
 
   // Makes room for count keys in all, so that the table is not grown again
@@ -67,12 +70,57 @@ class FirstDefinitions {
   std::size_t Size() const noexcept { return table_.Size(); }
 
  private:
-  struct KeyOfKnown {
-    std::string_view operator()(const Known* known) const noexcept { return known->Key(); }
+  // A slot: the key's hash in the high 32 bits; in the low ones its place
+  // plus one (0 is a free slot): block number, then the offset in the block
+  // in units of 4 bytes.
+  static constexpr unsigned kOffsetBits = 14;
+  static_assert((std::size_t{4} << kOffsetBits) >= kBlockBytes, "an offset covers a block");
+  static_assert(alignof(Known) <= 4, "headers lie at 4-byte steps");
+
+  Known* At(std::uint64_t slot) const noexcept {
+    const auto place = static_cast<std::uint32_t>(slot) - 1;
+    char* const block = blocks_[place >> kOffsetBits].get();
+    return reinterpret_cast<Known*>(block + std::size_t{4} * (place & ((1u << kOffsetBits) - 1)));
+  }
+
+  std::uint64_t Store(std::string_view key, std::uint32_t file, std::uint32_t line, std::uint32_t hash) {
+    const std::size_t bytes = (sizeof(Known) + key.size() + 3) / 4 * 4;
+    const bool own = bytes > kBlockBytes / 4;
+    if (own || bytes > left_) {
+      if (blocks_.size() >= (std::size_t{1} << (32 - kOffsetBits)) - 1) throw std::bad_alloc();
+      blocks_.reserve(blocks_.size() + 1);
+      std::unique_ptr<char[]> block(new char[own ? bytes : kBlockBytes]);
+      blocks_.push_back(std::move(block));
+      if (!own) {
+        current_ = blocks_.size() - 1;
+        used_ = 0;
+        left_ = kBlockBytes;
+      }
+    }
+    const std::size_t number = own ? blocks_.size() - 1 : current_;
+    const std::size_t offset = own ? 0 : used_;
+    char* const at = blocks_[number].get() + offset;
+    Known* const known = new (at) Known{file, line, static_cast<std::uint32_t>(key.size())};
+    if (!key.empty()) std::memcpy(known + 1, key.data(), key.size());
+    if (!own) {
+      used_ += bytes;
+      left_ -= bytes;
+    }
+    const auto place = static_cast<std::uint32_t>((number << kOffsetBits) | (offset / 4)) + 1;
+    return (std::uint64_t{hash} << 32) | place;
+  }
+
+  struct KeyOfSlot {
+    const FirstDefinitions* owner;
+    std::string_view operator()(std::uint64_t slot) const noexcept { return owner->At(slot)->Key(); }
+    std::uint32_t HashOf(std::uint64_t slot) const noexcept { return static_cast<std::uint32_t>(slot >> 32); }
   };
 
-  TextArena keys_;
-  ZOROpenTable<Known*, KeyOfKnown> table_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t current_ = 0;  // the block that keys go to, other than those with a block of their own
+  std::size_t used_ = 0;
+  std::size_t left_ = 0;
+  ZOROpenTable<std::uint64_t, KeyOfSlot> table_{KeyOfSlot{this}};
 };
 
 }  // namespace zor

@@ -1,6 +1,5 @@
 #include "ZORTextArena.h"
 
-#include <cstdint>
 #include <cstring>
 
 namespace zor {
@@ -26,26 +25,6 @@ std::string_view TextArena::Store(std::string_view text) {
   next_ += text.size();
   left_ -= text.size();
   return stored;
-}
-
-void* TextArena::Allocate(std::size_t bytes, std::size_t alignment) {
-  if (bytes == 0) bytes = 1;
-  // new char[] gives memory aligned for any fundamental type: a block starts aligned.
-  std::size_t skip = static_cast<std::size_t>(-reinterpret_cast<std::uintptr_t>(next_) & (alignment - 1));
-  if (next_ == nullptr || skip + bytes > left_) {
-    const bool own = bytes > kBlockSize / 4;
-    std::unique_ptr<char[]> block(new char[own ? bytes : kBlockSize]);
-    char* start = block.get();
-    blocks_.push_back(std::move(block));  // on failure block still owns, and frees, the memory
-    if (own) return start;
-    next_ = start;
-    left_ = kBlockSize;
-    skip = 0;
-  }
-  char* const at = next_ + skip;
-  next_ = at + bytes;
-  left_ -= skip + bytes;
-  return at;
 }
 
 }  // namespace zor

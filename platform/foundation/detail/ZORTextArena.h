@@ -3,8 +3,7 @@
 // two per entry. Internal to the foundation.
 //
 // A stored text keeps its address until the arena goes; nothing is freed one by
-// one. No block is larger than kBlockSize but one that holds a single text
-// longer than a quarter of it. Not synchronised: one thread stores; the views may be read anywhere.
+// one. Not synchronised: one thread stores; the views may be read anywhere.
 #pragma once
 
 #include <cstddef>
@@ -18,9 +17,6 @@ class TextArena {
  public:
   // A copy of text that lives as long as the arena.
   std::string_view Store(std::string_view text);
-  // bytes of room (at least 1) aligned to alignment (a power of two, at most
-  // that of std::max_align_t), with the same lifetime. Throws std::bad_alloc.
-  void* Allocate(std::size_t bytes, std::size_t alignment);
   // Frees every block: every text stored before is gone.
   void Release() noexcept {
     std::vector<std::unique_ptr<char[]>>().swap(blocks_);
@@ -28,9 +24,8 @@ class TextArena {
     left_ = 0;
   }
 
-  static constexpr std::size_t kBlockSize = 64 * 1024;
-
  private:
+  static constexpr std::size_t kBlockSize = 64 * 1024;
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* next_ = nullptr;
   std::size_t left_ = 0;
