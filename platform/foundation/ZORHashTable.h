@@ -49,8 +49,17 @@ inline std::uint32_t ZORHashBytes(std::string_view bytes) noexcept {
     h ^= h >> 29;
   }
   if (left > 0) {
+    // The last left bytes as the low bytes of a word (on a little-endian
+    // machine), read as the key's last eight bytes shifted: copying them into
+    // a zeroed word takes a call and a load right after byte stores, which
+    // stalls, and this runs for every key read and every lookup.
     std::uint64_t word = 0;
-    std::memcpy(&word, at, left);
+    if (bytes.size() >= 8) {
+      std::memcpy(&word, bytes.data() + bytes.size() - 8, sizeof word);
+      word >>= 8 * (8 - left);
+    } else {
+      for (std::size_t i = 0; i < left; ++i) word |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+    }
     h = (h ^ word) * kMultiplier;
     h ^= h >> 29;
   }
@@ -133,9 +142,14 @@ class ZOROpenTable {
   // also wants the value it found. Same failure as AddUnlessPresent.
   template <class Make>
   Value FindOrAdd(std::string_view key, Make make, bool& added) {
+    return FindOrAdd(key, ZORHashBytes(key), make, added);
+  }
+  // The same with the key's hash (ZORHashBytes(key)) computed by the caller.
+  template <class Make>
+  Value FindOrAdd(std::string_view key, std::uint32_t hash, Make make, bool& added) {
+    assert(hash == ZORHashBytes(key));
     added = false;
     if (size_ + 1 > Room()) Resize(slots_.empty() ? 16 : slots_.size() * 2);
-    const std::uint32_t hash = ZORHashBytes(key);
     for (std::size_t i = Home(hash);; i = Next(i)) {
       const Value held = slots_[i];
       if (held == Value{}) {
