@@ -69,7 +69,9 @@ char* ZORTextMap::Room(std::size_t bytes, std::uint32_t& place) {
       if (size > kLargestBlockBytes) size = kLargestBlockBytes;
       if (size < bytes) size = bytes;
     }
-    blocks_.reserve(blocks_.size() + 1);
+    // Room for the block's place made first (doubling, not one more each
+    // time), so that push_back below cannot fail once the block is had.
+    if (blocks_.size() == blocks_.capacity()) blocks_.reserve(blocks_.size() * 2 + 8);
     Block block;
     block.bytes.reset(new char[size]);
     block.size = size;

@@ -88,7 +88,9 @@ class FirstDefinitions {
     const bool own = bytes > kBlockBytes / 4;
     if (own || bytes > left_) {
       if (blocks_.size() >= (std::size_t{1} << (32 - kOffsetBits)) - 1) throw std::bad_alloc();
-      blocks_.reserve(blocks_.size() + 1);
+      // Room for the block's place made first (doubling, not one more each
+      // time), so that push_back below cannot fail once the block is had.
+      if (blocks_.size() == blocks_.capacity()) blocks_.reserve(blocks_.size() * 2 + 8);
       std::unique_ptr<char[]> block(new char[own ? bytes : kBlockBytes]);
       blocks_.push_back(std::move(block));
       if (!own) {
