@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "detail/ZORWordScan.h"
+
 // Every user type entry of a catalogue passes through here once per load, so
 // the parts are found with plain scans of the key's bytes, and only the parts
 // themselves are built as strings.
@@ -129,28 +131,11 @@ void ZORPLMUserTypeKey::ReadParts(std::string_view key, std::string& scratch, Pa
   constexpr std::size_t kNoted = 32;
   std::size_t dotAt[kNoted + 1];
   std::size_t dots = 0;
-  std::size_t i = 0;
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  // Eight bytes at a time: a mask with the high bit of every byte that is a
-  // dot (exact, no false hits), then one step per dot found.
-  constexpr std::uint64_t kDots = 0x2e2e2e2e2e2e2e2eULL, kLow7 = 0x7f7f7f7f7f7f7f7fULL;
-  for (; i + 8 <= working.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, working.data() + i, sizeof word);
-    const std::uint64_t x = word ^ kDots;  // a zero byte where a dot stands
-    std::uint64_t found = ~(((x & kLow7) + kLow7) | x | kLow7);
-    while (found != 0) {
-      dotAt[dots < kNoted ? dots : kNoted] = i + static_cast<std::size_t>(__builtin_ctzll(found)) / 8;
-      ++dots;
-      found &= found - 1;
-    }
-  }
-#endif
-  for (; i < working.size(); ++i) {
-    if (working[i] != kDot) continue;
-    dotAt[dots < kNoted ? dots : kNoted] = i;
-    ++dots;
-  }
+  zor::wordscan::EachDot(reinterpret_cast<const unsigned char*>(working.data()), 0, working.size(),
+                         [&](std::size_t at) {
+                           dotAt[dots < kNoted ? dots : kNoted] = at;
+                           ++dots;
+                         });
   if (dots == 0) return;
   const std::size_t wanted = (dots - 1) / 2 * 2;  // the dot that ends the last item
   if (wanted == 0) return;

@@ -10,6 +10,12 @@
 // multiply and a shift, so a table built once can be sized exactly), at most
 // three quarters full. Value{} marks a free slot and is never stored.
 //
+// Allocations: the slots are kept in pieces of at most kPieceBytes (64 KiB),
+// never in one array of the whole table, so that a table of millions of
+// values still loads in an address space whose largest free block is small
+// (a 32-bit host process); beside them only a list of the pieces, a pointer
+// per 64 KiB of slots. Growth holds the old and the new pieces at once.
+//
 // Failure: only growth allocates, and it throws std::bad_alloc with the table
 // as it was; Add does not allocate while Size() < Room(). Threads: not
 // synchronised; const operations may run concurrently on a table that no
@@ -20,7 +26,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -41,8 +49,17 @@ inline std::uint32_t ZORHashBytes(std::string_view bytes) noexcept {
     h ^= h >> 29;
   }
   if (left > 0) {
+    // The last left bytes as the low bytes of a word (on a little-endian
+    // machine), read as the key's last eight bytes shifted: copying them into
+    // a zeroed word takes a call and a load right after byte stores, which
+    // stalls, and this runs for every key read and every lookup.
     std::uint64_t word = 0;
-    std::memcpy(&word, at, left);
+    if (bytes.size() >= 8) {
+      std::memcpy(&word, bytes.data() + bytes.size() - 8, sizeof word);
+      word >>= 8 * (8 - left);
+    } else {
+      for (std::size_t i = 0; i < left; ++i) word |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+    }
     h = (h ^ word) * kMultiplier;
     h ^= h >> 29;
   }
@@ -55,6 +72,7 @@ inline std::uint32_t ZORHashBytes(std::string_view bytes) noexcept {
 template <class Value, class KeyOf>
 class ZOROpenTable {
  public:
+  static constexpr std::size_t kPieceBytes = 64 * 1024;
   explicit ZOROpenTable(KeyOf keyOf = KeyOf()) : keyOf_(std::move(keyOf)) {}
 
   std::size_t Size() const noexcept { return size_; }
@@ -64,9 +82,10 @@ class ZOROpenTable {
   // The value whose key is key, or Value{}.
   Value Find(std::string_view key) const noexcept {
     if (slots_.empty()) return Value{};
-    for (std::size_t i = Home(ZORHashBytes(key));; i = Next(i)) {
+    const std::uint32_t hash = ZORHashBytes(key);
+    for (std::size_t i = Home(hash);; i = Next(i)) {
       const Value value = slots_[i];
-      if (value == Value{} || keyOf_(value) == key) return value;
+      if (value == Value{} || Is(value, key, hash)) return value;
     }
   }
 
@@ -85,33 +104,63 @@ class ZOROpenTable {
     assert(value != Value{});
     if (size_ + 1 > Room()) Resize(slots_.empty() ? 16 : slots_.size() * 2);
     const std::string_view key = keyOf_(value);
-    for (std::size_t i = Home(ZORHashBytes(key));; i = Next(i)) {
+    const std::uint32_t hash = ZORHashBytes(key);
+    for (std::size_t i = Home(hash);; i = Next(i)) {
       if (slots_[i] == Value{}) {
         slots_[i] = value;
         ++size_;
         return true;
       }
-      if (keyOf_(slots_[i]) == key) return false;
+      if (Is(slots_[i], key, hash)) return false;
     }
   }
 
   // Adds the value that make() gives unless the table holds a value of key
-  // already: true when added. One hash and one probe for both; make runs only
-  // when key is absent and must give a value whose key is key. Grows first
+  // already: true when added. One hash and one probe for both; make(hash)
+  // runs only when key is absent (hash: ZORHashBytes(key)) and must give a
+  // value whose key is key. Grows first
   // when full; std::bad_alloc from that or from make leaves the table as it
   // was.
   template <class Make>
   bool AddUnlessPresent(std::string_view key, Make make) {
     if (size_ + 1 > Room()) Resize(slots_.empty() ? 16 : slots_.size() * 2);
-    for (std::size_t i = Home(ZORHashBytes(key));; i = Next(i)) {
+    const std::uint32_t hash = ZORHashBytes(key);
+    for (std::size_t i = Home(hash);; i = Next(i)) {
       if (slots_[i] == Value{}) {
-        const Value value = make();
+        const Value value = make(hash);
         assert(value != Value{} && keyOf_(value) == key);
         slots_[i] = value;
         ++size_;
         return true;
       }
-      if (keyOf_(slots_[i]) == key) return false;
+      if (Is(slots_[i], key, hash)) return false;
+    }
+  }
+
+  // The value of key when the table holds one (added false); else the value
+  // that make(hash) gives, added (added true). AddUnlessPresent for a caller that
+  // also wants the value it found. Same failure as AddUnlessPresent.
+  template <class Make>
+  Value FindOrAdd(std::string_view key, Make make, bool& added) {
+    return FindOrAdd(key, ZORHashBytes(key), make, added);
+  }
+  // The same with the key's hash (ZORHashBytes(key)) computed by the caller.
+  template <class Make>
+  Value FindOrAdd(std::string_view key, std::uint32_t hash, Make make, bool& added) {
+    assert(hash == ZORHashBytes(key));
+    added = false;
+    if (size_ + 1 > Room()) Resize(slots_.empty() ? 16 : slots_.size() * 2);
+    for (std::size_t i = Home(hash);; i = Next(i)) {
+      const Value held = slots_[i];
+      if (held == Value{}) {
+        const Value value = make(hash);
+        assert(value != Value{} && keyOf_(value) == key);
+        slots_[i] = value;
+        ++size_;
+        added = true;
+        return value;
+      }
+      if (Is(held, key, hash)) return held;
     }
   }
 
@@ -174,7 +223,7 @@ class ZOROpenTable {
   template <class Each>
   void Rebuild(std::size_t count, Each each) {
     assert(count >= size_);
-    std::vector<Value> built(SlotsFor(count), Value{});
+    Slots built(SlotsFor(count));
     std::size_t placed = 0;
     each([&](Value value) {
       Place(built, value);
@@ -189,18 +238,18 @@ class ZOROpenTable {
   // allocation.
   template <class Keep>
   void Retain(Keep keep) noexcept {
-    for (Value& value : slots_) {
+    slots_.Each([&](Value& value) {
       if (value != Value{} && !keep(value)) {
         value = Value{};
         --size_;
       }
-    }
+    });
     Rehome();
   }
 
   // Forgets every value and gives the slots back.
   void Clear() noexcept {
-    std::vector<Value>().swap(slots_);
+    Slots().swap(slots_);
     size_ = 0;
   }
 
@@ -215,12 +264,87 @@ class ZOROpenTable {
   // Every value, in slot order (for tests and for rebuilding).
   template <class Visit>
   void ForEach(Visit visit) const {
-    for (const Value value : slots_) {
+    slots_.Each([&](const Value& value) {
       if (value != Value{}) visit(value);
-    }
+    });
   }
 
  private:
+  // The slots, one logical array kept in pieces of kPieceSlots values.
+  class Slots {
+   public:
+    static_assert((sizeof(Value) & (sizeof(Value) - 1)) == 0, "a piece holds a power of two of values");
+    static constexpr std::size_t kPieceSlots = kPieceBytes / sizeof(Value);
+
+    Slots() = default;
+    // count free slots. Throws std::bad_alloc, freeing what it took.
+    explicit Slots(std::size_t count) : count_(count) {
+      pieces_.reserve((count + kPieceSlots - 1) / kPieceSlots);
+      for (std::size_t left = count; left > 0;) {
+        const std::size_t n = left < kPieceSlots ? left : kPieceSlots;
+        std::unique_ptr<Value[]> piece(new Value[n]);
+        for (std::size_t i = 0; i < n; ++i) piece[i] = Value{};
+        pieces_.push_back(std::move(piece));
+        left -= n;
+      }
+    }
+    std::size_t size() const noexcept { return count_; }
+    bool empty() const noexcept { return count_ == 0; }
+    Value& operator[](std::size_t i) noexcept { return pieces_[i / kPieceSlots][i % kPieceSlots]; }
+    const Value& operator[](std::size_t i) const noexcept { return pieces_[i / kPieceSlots][i % kPieceSlots]; }
+    void swap(Slots& other) noexcept {
+      pieces_.swap(other.pieces_);
+      std::swap(count_, other.count_);
+    }
+    // visit(slot) for every slot, in order.
+    template <class Visit>
+    void Each(Visit visit) {
+      for (std::size_t p = 0, left = count_; left > 0; ++p) {
+        const std::size_t n = left < kPieceSlots ? left : kPieceSlots;
+        Value* const piece = pieces_[p].get();
+        for (std::size_t i = 0; i < n; ++i) visit(piece[i]);
+        left -= n;
+      }
+    }
+    template <class Visit>
+    void Each(Visit visit) const {
+      for (std::size_t p = 0, left = count_; left > 0; ++p) {
+        const std::size_t n = left < kPieceSlots ? left : kPieceSlots;
+        const Value* const piece = pieces_[p].get();
+        for (std::size_t i = 0; i < n; ++i) visit(piece[i]);
+        left -= n;
+      }
+    }
+
+   private:
+    std::vector<std::unique_ptr<Value[]>> pieces_;
+    std::size_t count_ = 0;
+  };
+
+  // A KeyOf whose values carry their key's hash says so with a member
+  // HashOf(value): probes then compare hashes before they read a key, and
+  // growth places values without reading their keys.
+  template <class K, class = void>
+  struct CarriesHash : std::false_type {};
+  template <class K>
+  struct CarriesHash<K, std::void_t<decltype(std::declval<const K&>().HashOf(std::declval<Value>()))>>
+      : std::true_type {};
+
+  std::uint32_t HashOf(Value value) const noexcept {
+    if constexpr (CarriesHash<KeyOf>::value) {
+      return keyOf_.HashOf(value);
+    } else {
+      return ZORHashBytes(keyOf_(value));
+    }
+  }
+  bool Is(Value value, std::string_view key, std::uint32_t hash) const noexcept {
+    if constexpr (CarriesHash<KeyOf>::value) {
+      if (keyOf_.HashOf(value) != hash) return false;
+    }
+    (void)hash;
+    return keyOf_(value) == key;
+  }
+
   std::size_t Home(std::uint32_t hash) const noexcept {
     return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * slots_.size()) >> 32);
   }
@@ -230,18 +354,18 @@ class ZOROpenTable {
     return slots < 8 ? 8 : slots;
   }
 
-  void Place(std::vector<Value>& slots, Value value) const noexcept {
+  void Place(Slots& slots, Value value) const noexcept {
     const std::size_t count = slots.size();
-    std::size_t i = static_cast<std::size_t>((static_cast<std::uint64_t>(ZORHashBytes(keyOf_(value))) * count) >> 32);
+    std::size_t i = static_cast<std::size_t>((static_cast<std::uint64_t>(HashOf(value)) * count) >> 32);
     while (slots[i] != Value{}) i = i + 1 == count ? 0 : i + 1;
     slots[i] = value;
   }
 
   void Resize(std::size_t slotCount) {
-    std::vector<Value> grown(slotCount, Value{});
-    for (const Value value : slots_) {
+    Slots grown(slotCount);
+    slots_.Each([&](const Value& value) {
       if (value != Value{}) Place(grown, value);
-    }
+    });
     slots_.swap(grown);
   }
 
@@ -255,7 +379,7 @@ class ZOROpenTable {
       for (std::size_t i = 0; i < slots_.size(); ++i) {
         const Value value = slots_[i];
         if (value == Value{}) continue;
-        std::size_t j = Home(ZORHashBytes(keyOf_(value)));
+        std::size_t j = Home(HashOf(value));
         while (j != i && slots_[j] != Value{}) j = Next(j);
         if (j != i) {
           slots_[j] = value;
@@ -266,7 +390,7 @@ class ZOROpenTable {
     }
   }
 
-  std::vector<Value> slots_;
+  Slots slots_;
   std::size_t size_ = 0;
   KeyOf keyOf_;
 };

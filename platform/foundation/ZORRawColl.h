@@ -3,6 +3,11 @@
 // It stores plain values (pointers or integers) and never frees what a pointer
 // points to. operator[] gives a reference to the slot and throws
 // std::out_of_range outside 1 .. Size().
+//
+// Failure: running out of memory is signalled one way, by std::bad_alloc:
+// from Append (the collection is then as it was), from the constructor's
+// capacity hint and from a copy. Nothing else allocates. Not synchronised:
+// one thread changes a collection; const operations may run concurrently.
 #pragma once
 
 #include <cstddef>

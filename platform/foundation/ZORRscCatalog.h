@@ -7,8 +7,8 @@
 // of the earlier folder wins when several define a key, and keys are listed in
 // order of first appearance (folder order, then file order). A file is opened
 // without blocking and then checked on the open handle: only a regular file of
-// at most kMaxFileBytes is read (in one go by the loads, as it is parsed by
-// ReadEntries). Anything else in its place (a folder, a FIFO, a device, a
+// at most kMaxFileBytes is read (in one go by the Load* functions, as it is
+// parsed by ReadEntries). Anything else in its place (a folder, a FIFO, a device, a
 // symbolic link to nothing, a file that cannot be opened or read for a lasting
 // reason, a file too large) counts as not found and yields a diagnostic; the
 // other files of the load stand. A file that is there but cannot be read for
@@ -160,7 +160,16 @@ class ZOR_FOUNDATION_API ZORRscCatalog {
   // order), while the files are read: each file is parsed as it is read,
   // through a window of 64 KiB (more only while a
   // single entry, comment or line is longer), and no file, entry or text is
-  // held; only one copy of each distinct key. The entries and diagnostics are
+  // held; only one copy of each distinct key.
+  // Allocations are bounded whatever the size of the files: the largest is
+  // the greater of 64 KiB and twice the longest entry, comment or line (the
+  // window; a key longer than 16 KiB gets a block of its own). The copies of the keys
+  // lie in blocks of 64 KiB and the table that finds them keeps its slots in
+  // pieces of 64 KiB (ZORHashTable.h); beside them only lists of those
+  // blocks, a pointer per 64 KiB, and the diagnostics. So a catalogue of
+  // kMaxFileBytes reads where the largest free block of the address space is
+  // far smaller than the file. What the visitor builds is its own. The
+  // entries and diagnostics are
   // those of LoadRscCatalog then TakeEntries. Afterwards the reader holds no
   // entry and no override, only its diagnostics and files read.
   // When LoadOutcome is not Read afterwards (TryLater: a file could not be

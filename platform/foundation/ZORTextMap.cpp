@@ -69,7 +69,9 @@ char* ZORTextMap::Room(std::size_t bytes, std::uint32_t& place) {
       if (size > kLargestBlockBytes) size = kLargestBlockBytes;
       if (size < bytes) size = bytes;
     }
-    blocks_.reserve(blocks_.size() + 1);
+    // Room for the block's place made first (doubling, not one more each
+    // time), so that push_back below cannot fail once the block is had.
+    if (blocks_.size() == blocks_.capacity()) blocks_.reserve(blocks_.size() * 2 + 8);
     Block block;
     block.bytes.reset(new char[size]);
     block.size = size;
@@ -114,7 +116,7 @@ bool ZORTextMap::Add(std::string_view key, std::string_view text) {
     table_.Rebuild(table_.Size() * 2 + 1, [this](auto visit) { EachPlace(visit); });
   }
   // One hash and one probe: the bytes are written only when key is new.
-  return table_.AddUnlessPresent(key, [&] {
+  return table_.AddUnlessPresent(key, [&](std::uint32_t) {
     const std::size_t bytes = LengthBytes(key.size()) + LengthBytes(text.size()) + key.size() + text.size();
     std::uint32_t place = 0;
     char* out = Room(bytes, place);

@@ -98,6 +98,47 @@ TEST(OpenTable, AddAllIfAbsentKeepsTheFirstValueOfEveryKey) {
   }
 }
 
+// Tables of many pieces of slots: probes that run from one piece into the
+// next and from the last slot back to the first, growth, an exact rebuild
+// and an undo, against a plain map.
+TEST(OpenTable, AgreesWithAPlainMapAcrossManyPiecesOfSlots) {
+  using Table = ZOROpenTable<std::uint32_t, KeyOfPosition>;
+  constexpr std::size_t kPieceSlots = Table::kPieceBytes / sizeof(std::uint32_t);
+  std::mt19937 random(11);
+  std::vector<std::string> keys;
+  Table table(KeyOfPosition{&keys});
+  std::map<std::string, std::uint32_t> model;
+  const std::size_t count = 5 * kPieceSlots;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string key = "k" + std::to_string(random() % (4 * kPieceSlots));
+    keys.push_back(key);
+    const auto value = static_cast<std::uint32_t>(keys.size());
+    bool added = false;
+    const std::uint32_t held = table.FindOrAdd(key, [value](std::uint32_t) { return value; }, added);
+    const auto placed = model.emplace(key, value);
+    EXPECT_EQ(added, placed.second) << key;
+    EXPECT_EQ(held, placed.first->second) << key;
+    if (i == count / 2) {
+      table.Rebuild(table.Size(), [&](auto visit) {
+        for (const auto& entry : model) visit(entry.second);
+      });
+    }
+  }
+  ASSERT_GT(table.Room(), 2 * kPieceSlots) << "the slots span several pieces";
+  ASSERT_EQ(table.Size(), model.size());
+  for (const auto& entry : model) ASSERT_EQ(table.Find(entry.first), entry.second) << entry.first;
+  const auto limit = static_cast<std::uint32_t>(keys.size() / 3);
+  table.Retain([limit](std::uint32_t value) { return value <= limit; });
+  for (auto it = model.begin(); it != model.end();) it = it->second > limit ? model.erase(it) : std::next(it);
+  ASSERT_EQ(table.Size(), model.size());
+  for (const auto& entry : model) ASSERT_EQ(table.Find(entry.first), entry.second) << entry.first;
+  for (std::size_t i = limit; i < keys.size(); ++i) {
+    if (model.count(keys[i]) == 0) {
+      ASSERT_EQ(table.Find(keys[i]), 0u) << keys[i];
+    }
+  }
+}
+
 TEST(HashDicoS, RemoveAfterForgetsTheNewestKeysOnly) {
   ZORHashDicoS dictionary(10);
   int values[300];

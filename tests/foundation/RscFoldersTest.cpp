@@ -225,34 +225,17 @@ TEST_F(RscFolders, SpecialFilesCountAsNotFoundWithDiagnosticAndNeverBlock) {
 #endif
 }
 
-// A file larger than the limit is left out with a diagnostic; the other
-// folders' files stand. The limit is lowered for the test; a sparse file of a
-// terabyte meets the real one.
+// A file larger than the largest catalogue file read is left out with a
+// diagnostic; the other folders' files stand. A sparse file of a terabyte
+// meets the real limit (the lowered one is tested in reader_tests, whose
+// build holds the seam).
 TEST_F(RscFolders, FileLargerThanTheLimitIsLeftOutWithDiagnostic) {
-  tree_.Write("big/X.rsc", "k = \"big\";\n" + std::string(200, ' '));
   tree_.Write("B/X.rsc", "k = \"B\";\nother = \"B\";");
-  struct LimitScope {
-    LimitScope() { zor::SetMaxCatalogueFileBytes(100); }
-    ~LimitScope() { zor::SetMaxCatalogueFileBytes(0); }
-  };
-  {
-    const LimitScope limit;
-    ZORRscCatalog reader;
-    ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((Folder("big") + ";" + Folder("B")).c_str())), 1);
-    EXPECT_EQ(Text(reader, "k"), "B");
-    ASSERT_EQ(reader.GetDiagnostics().size(), 1u);
-    EXPECT_TRUE(InFolder(reader.GetDiagnostics()[0].File, "big"));
-    EXPECT_NE(reader.GetDiagnostics()[0].Message.Bytes().find("larger than 100 bytes"), std::string::npos)
-        << reader.GetDiagnostics()[0].Message.Bytes();
-  }
-  ZORRscCatalog reader;
-  ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((Folder("big") + ";" + Folder("B")).c_str())), 1);
-  EXPECT_EQ(Text(reader, "k"), "big");  // under the real limit
-
   tree_.Write("huge/X.rsc", "k = \"huge\";");
   std::error_code error;
   std::filesystem::resize_file(tree_.Path("huge/X.rsc"), std::uintmax_t{1} << 40, error);
   if (error) GTEST_SKIP() << "no sparse file of a terabyte here: " << error.message();
+  ZORRscCatalog reader;
   ASSERT_EQ(reader.LoadRscCatalog("X", ZORString((Folder("huge") + ";" + Folder("B")).c_str())), 1);
   EXPECT_EQ(Text(reader, "k"), "B");
   EXPECT_FALSE(reader.LoadRanOutOfMemory());

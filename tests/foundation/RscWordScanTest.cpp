@@ -18,15 +18,32 @@ namespace {
 
 using namespace zor::wordscan;
 
+// The dots that EachDot and its twin find, as one number that tells lists of
+// positions apart.
+std::size_t Dots(const unsigned char* p, std::size_t from, std::size_t end, bool fast) {
+  std::size_t print = 0;
+  const auto note = [&print](std::size_t at) { print = print * 1000003 + at + 1; };
+  if (fast) {
+    EachDot(p, from, end, note);
+  } else {
+    SlowEachDot(p, from, end, note);
+  }
+  return print;
+}
+std::size_t FastDots(const unsigned char* p, std::size_t from, std::size_t end) { return Dots(p, from, end, true); }
+std::size_t SlowDots(const unsigned char* p, std::size_t from, std::size_t end) { return Dots(p, from, end, false); }
+
 struct Scan {
   const char* name;
   std::size_t (*fast)(const unsigned char*, std::size_t, std::size_t);
   std::size_t (*slow)(const unsigned char*, std::size_t, std::size_t);
+  unsigned char trap;  // a byte that stops the scan, put right past the end
 };
 const Scan kScans[] = {
-    {"key", KeyEnd, SlowKeyEnd},
-    {"text", TextEnd, SlowTextEnd},
-    {"ascii", AsciiEnd, SlowAsciiEnd},
+    {"key", KeyEnd, SlowKeyEnd, ';'},
+    {"text", TextEnd, SlowTextEnd, '"'},
+    {"ascii", AsciiEnd, SlowAsciiEnd, 0x80},
+    {"dots", FastDots, SlowDots, '.'},
 };
 
 TEST(RscWordScan, MasksMarkExactlyTheBytesOfTheirClass) {
@@ -65,10 +82,10 @@ TEST(RscWordScan, EveryByteAtEveryPositionAndAlignmentStopsWhereTheSlowTwinStops
     for (std::size_t from = 0; from < kWordBytes; ++from) {
       for (std::size_t length = 0; length <= 3 * kWordBytes; ++length) {
         for (std::size_t at = 0; at <= length; ++at) {
-          std::fill(buffer.begin(), buffer.end(), static_cast<unsigned char>('k'));
-          if (at < length) buffer[from + at] = static_cast<unsigned char>(value);
-          buffer[from + length] = ';';  // past the end: must not be seen
           for (const Scan& scan : kScans) {
+            std::fill(buffer.begin(), buffer.end(), static_cast<unsigned char>('k'));
+            if (at < length) buffer[from + at] = static_cast<unsigned char>(value);
+            buffer[from + length] = scan.trap;  // past the end: must not be seen
             ASSERT_EQ(scan.fast(buffer.data(), from, from + length), scan.slow(buffer.data(), from, from + length))
                 << scan.name << ": byte " << value << " at " << at << " of " << length << " from " << from;
           }
@@ -120,7 +137,8 @@ TEST(RscWordScan, InputsEndingBeforeAnUnreadablePageAreScannedSafely) {
   auto* bytes = static_cast<unsigned char*>(memory);
   ASSERT_EQ(mprotect(bytes + size, size, PROT_NONE), 0);
   for (std::size_t length = 0; length <= 3 * kWordBytes; ++length) {
-    for (const unsigned char fill : {static_cast<unsigned char>('k'), static_cast<unsigned char>(';')}) {
+    for (const unsigned char fill :
+         {static_cast<unsigned char>('k'), static_cast<unsigned char>(';'), static_cast<unsigned char>('.')}) {
       unsigned char* const start = bytes + size - length;
       for (std::size_t i = 0; i < length; ++i) start[i] = fill;
       for (const Scan& scan : kScans) {

@@ -70,12 +70,11 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
 
   void Entry(std::string_view key, std::string_view text, int line, int column) override {
     if (++entries_ == kSample) ReserveForTheRest();
-    const std::uint32_t hash = KeyIndex::Hash(key);
     const auto lineNumber = static_cast<std::uint32_t>(line);
-    FirstDefinitions::Known* known = keys_.Find(key, hash);
-    if (known == nullptr) {
-      keys_.Add(key, hash, file_, lineNumber);
-      assert(keys_.Find(key, hash) != nullptr && keys_.Find(key, hash)->lastFile == file_);
+    bool added = false;
+    FirstDefinitions::Known* const known = keys_.Define(key, file_, lineNumber, added);
+    if (added) {
+      assert(known->lastFile == file_ && known->Key() == key);
       visitor_.Entry(key.data(), key.size(), text.data(), text.size());
       return;
     }
@@ -128,33 +127,23 @@ class CatalogueContent::FileSink final : public CatalogueSink {
            std::size_t size)
       : content_(content), file_(file), findings_(label), begin_(bytes), end_(bytes + size) {}
 
-  // Entries wait in a short queue between the parser and the index: the
-  // index slot of each key is fetched from memory when the entry arrives and
-  // used a few entries later, instead of stalling the parser on every key of
-  // a large catalogue. Entries are still filed one after the other in file
-  // order, and a diagnostic first files every entry before it, so the outcome
-  // and the order of everything reported are those of filing each at once.
+  // Each entry is filed at once: a queue that read each key's home slot
+  // some entries ahead paid nothing here (bench_reader, LoadRscCatalog of
+  // 100,000 entries: 16.1 ms with it, 15.8 to 16.2 ms without).
   void Entry(std::string_view key, std::string_view text, int line, int column) override {
     // The parser's scratch (a key or text with escapes) does not outlive the call.
     const std::string_view keptKey = Keep(key);
     const std::string_view keptText = Keep(text);
-    const std::uint32_t hash = KeyIndex::Hash(keptKey);
-    content_.index_.Prefetch(hash);
-    if (waiting_ == kWindow) FileOldest();
-    pending_[(first_ + waiting_) % kWindow] = Pending{keptKey, keptText, hash, line, column};
-    ++waiting_;
+    const std::uint32_t hash = ZORHashBytes(keptKey);
+    File(Pending{keptKey, keptText, hash, line, column});
   }
 
   void Diagnostic(int line, int column, ZORRscSeverity severity, const char* code, std::string message) override {
-    while (waiting_ > 0) FileOldest();
     Report(line, column, severity, code, std::move(message));
   }
 
   // Hands the file's diagnostics to the content in position order.
-  void Finish() {
-    while (waiting_ > 0) FileOldest();
-    findings_.MoveTo(content_.diagnostics_);
-  }
+  void Finish() { findings_.MoveTo(content_.diagnostics_); }
 
  private:
   struct Pending {
@@ -164,32 +153,25 @@ class CatalogueContent::FileSink final : public CatalogueSink {
     int line;
     int column;
   };
-  static constexpr std::size_t kWindow = 16;
-
-  void FileOldest() {
-    const Pending entry = pending_[first_];
-    first_ = (first_ + 1) % kWindow;
-    --waiting_;
-    File(entry);
-  }
 
   void File(const Pending& entry) {
     const auto lineNumber = static_cast<std::uint32_t>(entry.line);
-    auto keyAt = [this](std::size_t position) { return content_.records_[position].Key(); };
-    const std::ptrdiff_t found = content_.index_.Find(entry.key, entry.hash, keyAt);
-    if (found < 0) {
-      std::vector<Record>& records = content_.records_;
-      records.push_back(Record{entry.key.data(), entry.text.data(), static_cast<std::uint32_t>(entry.key.size()),
-                               static_cast<std::uint32_t>(entry.text.size()), file_, lineNumber, file_, lineNumber});
-      try {
-        content_.index_.Insert(entry.hash, records.size() - 1);
-      } catch (...) {
-        records.pop_back();  // the key is either fully there or not at all
-        throw;
-      }
-      return;
-    }
-    Record& record = content_.records_[static_cast<std::size_t>(found)];
+    std::vector<Record>& records = content_.records_;
+    if (records.size() >= UINT32_MAX - 1) throw std::length_error("ZORCatalogueContent: too many keys");
+    bool added = false;
+    // The record is made only for a new key; the table is grown first, so
+    // that the key is either fully there or not at all.
+    const std::uint64_t slot = content_.index_.FindOrAdd(
+        entry.key, entry.hash,
+        [&](std::uint32_t hash) {
+          records.push_back(Record{entry.key.data(), entry.text.data(), static_cast<std::uint32_t>(entry.key.size()),
+                                   static_cast<std::uint32_t>(entry.text.size()), file_, lineNumber, file_,
+                                   lineNumber});
+          return RecordSlot(hash, records.size() - 1);
+        },
+        added);
+    if (added) return;
+    Record& record = records[static_cast<std::uint32_t>(slot) - 1];
     // Files come in order, and the record keeps its first definition.
     assert(record.file <= record.lastFile && record.lastFile <= file_);
     if (record.lastFile == file_) {
@@ -220,9 +202,6 @@ class CatalogueContent::FileSink final : public CatalogueSink {
   FileFindings findings_;
   const char* begin_;
   const char* end_;
-  Pending pending_[kWindow] = {};
-  std::size_t first_ = 0;
-  std::size_t waiting_ = 0;
 };
 
 void CatalogueContent::AddFile(const std::string& label, std::unique_ptr<char[]> bytes, std::size_t size) {
@@ -295,7 +274,7 @@ void CatalogueContent::ReleasePages(const void* begin, const void* end) noexcept
 
 void CatalogueContent::DropRecords() noexcept {
   std::vector<Record>().swap(records_);
-  index_.Release();
+  index_.Clear();
   std::vector<std::unique_ptr<char[]>>().swap(fileBytes_);
   std::vector<std::size_t>().swap(fileSizes_);
   texts_.Release();
@@ -308,9 +287,8 @@ void CatalogueContent::AddFileProblem(const std::string& label, ZORRscSeverity s
 }
 
 const CatalogueContent::Record* CatalogueContent::Find(std::string_view key) const {
-  auto keyAt = [this](std::size_t position) { return records_[position].Key(); };
-  const std::ptrdiff_t found = index_.Find(key, KeyIndex::Hash(key), keyAt);
-  return found < 0 ? nullptr : &records_[static_cast<std::size_t>(found)];
+  const std::uint64_t slot = index_.Find(key);
+  return slot == 0 ? nullptr : &records_[static_cast<std::uint32_t>(slot) - 1];
 }
 
 }  // namespace zor

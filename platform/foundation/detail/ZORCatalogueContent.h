@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "ZORFirstDefinitions.h"
-#include "ZORKeyIndex.h"
+#include "ZORHashTable.h"
 #include "ZORTextArena.h"
 #include "ZORListValZORString.h"
 #include "ZORRscCatalog.h"
@@ -38,6 +38,9 @@ class CatalogueSource;
 
 class CatalogueContent {
  public:
+  CatalogueContent() = default;
+  CatalogueContent(const CatalogueContent&) = delete;  // its index reads its records
+  CatalogueContent& operator=(const CatalogueContent&) = delete;
   static constexpr std::size_t kMaxDiagnosticsPerFile = 1000;
 
   struct Record {
@@ -99,7 +102,20 @@ class CatalogueContent {
   std::vector<std::size_t> fileSizes_;
   TextArena texts_;              // keys and texts whose escapes were resolved
   std::vector<Record> records_;  // in order of first appearance
-  KeyIndex index_;
+  // A slot of the index: the key's hash in the high 32 bits, the record's
+  // position + 1 in the low ones (0 is a free slot), so that a probe reads a
+  // key only when the hashes agree.
+  static std::uint64_t RecordSlot(std::uint32_t hash, std::size_t position) noexcept {
+    return (std::uint64_t{hash} << 32) | static_cast<std::uint32_t>(position + 1);
+  }
+  struct KeyOfRecord {
+    const std::vector<Record>* records;
+    std::string_view operator()(std::uint64_t slot) const noexcept {
+      return (*records)[static_cast<std::uint32_t>(slot) - 1].Key();
+    }
+    std::uint32_t HashOf(std::uint64_t slot) const noexcept { return static_cast<std::uint32_t>(slot >> 32); }
+  };
+  ZOROpenTable<std::uint64_t, KeyOfRecord> index_{KeyOfRecord{&records_}};
   ZORListValZORString files_;
   std::vector<ZORRscOverride> overrides_;
   std::vector<ZORRscDiagnostic> diagnostics_;
@@ -113,7 +129,7 @@ std::size_t CatalogueContent::TakeRecords(const Take& take) {
   std::size_t fileTotal = 0;
   for (const std::size_t size : fileSizes_) fileTotal += size;
   const std::size_t step = fileTotal / 64 > (std::size_t{64} << 10) ? fileTotal / 64 : (std::size_t{64} << 10);
-  index_.Release();
+  index_.Clear();
   std::size_t handed = 0;
   try {
     std::uint32_t file = 0;

@@ -28,9 +28,8 @@ namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-std::atomic<std::uint64_t> gMaxFileBytes{0};
-
 #if defined(ZOR_READER_FAULTS)
+std::atomic<std::uint64_t> gMaxFileBytes{0};
 std::atomic<ReaderFault> gFault{nullptr};
 std::atomic<std::size_t> gWindowBytes{0};
 #endif
@@ -436,11 +435,12 @@ bool IsPlainFileName(std::string_view fileName) {
 }
 
 std::uint64_t MaxCatalogueFileBytes() noexcept {
+#if defined(ZOR_READER_FAULTS)
   const std::uint64_t set = gMaxFileBytes.load(std::memory_order_relaxed);
-  return set != 0 ? set : ZORRscCatalog::kMaxFileBytes;
+  if (set != 0) return set;
+#endif
+  return ZORRscCatalog::kMaxFileBytes;
 }
-
-void SetMaxCatalogueFileBytes(std::uint64_t bytes) noexcept { gMaxFileBytes.store(bytes, std::memory_order_relaxed); }
 
 FileReadStatus ReadWholeFile(const std::string& path, std::uint64_t maxBytes, const SeenFiles& seen,
                              FileBytes& out) {
@@ -463,6 +463,7 @@ std::size_t CatalogueWindowBytes() noexcept {
 #if defined(ZOR_READER_FAULTS)
 void SetReaderFault(ReaderFault fault) noexcept { gFault.store(fault, std::memory_order_release); }
 void SetCatalogueWindowBytes(std::size_t bytes) noexcept { gWindowBytes.store(bytes, std::memory_order_relaxed); }
+void SetMaxCatalogueFileBytes(std::uint64_t bytes) noexcept { gMaxFileBytes.store(bytes, std::memory_order_relaxed); }
 #endif
 
 }  // namespace zor

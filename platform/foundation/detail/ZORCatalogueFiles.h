@@ -16,7 +16,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ZORFoundationExport.h"
 #include "ZORNativePath.h"
 
 namespace zor {
@@ -29,9 +28,8 @@ std::vector<std::string> SplitFolderList(std::string_view pathList);
 bool IsPlainFileName(std::string_view fileName);
 
 // The largest catalogue file that a reader reads (ZORRscCatalog::kMaxFileBytes
-// unless a test lowered it), and the seam that changes it; 0 restores the default.
+// unless the reader's test build lowered it).
 std::uint64_t MaxCatalogueFileBytes() noexcept;
-ZOR_FOUNDATION_API void SetMaxCatalogueFileBytes(std::uint64_t bytes) noexcept;
 
 // The window that a catalogue file is parsed through as it is read
 // (kCatalogueWindowBytes unless the reader's test build changed it).
@@ -176,6 +174,8 @@ using ReaderFault = int (*)(FaultPoint point, const std::string& path);
 void SetReaderFault(ReaderFault fault) noexcept;
 // The window of CatalogueWindowBytes; 0 restores the default.
 void SetCatalogueWindowBytes(std::size_t bytes) noexcept;
+// The limit of MaxCatalogueFileBytes; 0 restores the default.
+void SetMaxCatalogueFileBytes(std::uint64_t bytes) noexcept;
 #else
 enum class FaultPoint { Open, Read };
 #endif

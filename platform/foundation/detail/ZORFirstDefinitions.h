@@ -5,68 +5,124 @@
 // Each key is kept once, as a copy, with the file and line of its latest
 // definition (to tell a duplicate within one file from a definition that an
 // earlier file shadows); nothing else of an entry is kept. Memory grows with
-// the number of distinct keys, never with the size of the files.
+// the number of distinct keys, never with the size of the files, and no
+// allocation grows with either: the copies and their two numbers lie together
+// in blocks of kBlockBytes (a key longer than a quarter block gets a block of
+// its own) and the keys are found through the foundation's one hash table
+// (ZORHashTable.h), whose slots are kept in pieces of 64 KiB. A slot holds
+// the key's hash beside its place, so that a probe reads a key only when the
+// hashes agree.
 //
-// Not synchronised: one thread uses it. Add throws std::bad_alloc when memory
-// runs out; the set is then unchanged but for memory it may hold.
+// Not synchronised: one thread uses it. Define throws std::bad_alloc when
+// memory runs out; the set is then unchanged but for memory it may hold.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
-#include "ZORKeyIndex.h"
-#include "ZORTextArena.h"
+#include "ZORHashTable.h"
 
 namespace zor {
 
 class FirstDefinitions {
  public:
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
+
+  FirstDefinitions() = default;
+  FirstDefinitions(const FirstDefinitions&) = delete;  // its table reads its blocks
+  FirstDefinitions& operator=(const FirstDefinitions&) = delete;
+
+  // Where a key was defined last: a header in a block, the key's bytes right
+  // after it.
   struct Known {
-    const char* keyBytes;
-    std::uint32_t keySize;
     std::uint32_t lastFile;  // the latest file that defined the key
     std::uint32_t lastLine;  // where lastFile first defined it
-    std::string_view Key() const noexcept { return std::string_view(keyBytes, keySize); }
+    std::uint32_t keySize;
+    std::string_view Key() const noexcept {
+      return std::string_view(reinterpret_cast<const char*>(this + 1), keySize);
+    }
   };
 
-  // The key's entry, or null when no file defined it yet.
-  Known* Find(std::string_view key, std::uint32_t hash) {
-    auto keyAt = [this](std::size_t position) { return known_[position].Key(); };
-    const std::ptrdiff_t found = index_.Find(key, hash, keyAt);
-    return found < 0 ? nullptr : &known_[static_cast<std::size_t>(found)];
+  // The key's entry, added with file and line when no file defined the key
+  // yet (then added is true). One hash and one probe either way.
+  Known* Define(std::string_view key, std::uint32_t file, std::uint32_t line, bool& added) {
+    if (key.size() > UINT32_MAX - sizeof(Known)) throw std::bad_alloc();
+    const std::uint64_t slot = table_.FindOrAdd(
+        key, [&](std::uint32_t hash) { return Store(key, file, line, hash); }, added);
+    return At(slot);
   }
 
-  // Adds a key that Find does not hold, first defined at file and line.
-  void Add(std::string_view key, std::uint32_t hash, std::uint32_t file, std::uint32_t line) {
-    const std::string_view kept = keys_.Store(key);
-    known_.push_back(Known{kept.data(), static_cast<std::uint32_t>(kept.size()), file, line});
-    try {
-      index_.Insert(hash, known_.size() - 1);
-    } catch (...) {
-      known_.pop_back();
-      throw;
-    }
-  }
-
-  // Makes room for count keys in all, so that the index is not grown again
+  // Makes room for count keys in all, so that the table is not grown again
   // and again for a large file; a reservation that fails only costs that.
   void Reserve(std::size_t count) noexcept {
-    if (count <= known_.size()) return;
+    if (count <= table_.Size()) return;
     try {
-      known_.reserve(count);
-      index_.Reserve(count);
+      table_.Reserve(count);
     } catch (...) {
     }
   }
 
-  std::size_t Size() const noexcept { return known_.size(); }
+  std::size_t Size() const noexcept { return table_.Size(); }
 
  private:
-  TextArena keys_;
-  std::vector<Known> known_;
-  KeyIndex index_;
+  // A slot: the key's hash in the high 32 bits; in the low ones its place
+  // plus one (0 is a free slot): block number, then the offset in the block
+  // in units of 4 bytes.
+  static constexpr unsigned kOffsetBits = 14;
+  static_assert((std::size_t{4} << kOffsetBits) >= kBlockBytes, "an offset covers a block");
+  static_assert(alignof(Known) <= 4, "headers lie at 4-byte steps");
+
+  Known* At(std::uint64_t slot) const noexcept {
+    const auto place = static_cast<std::uint32_t>(slot) - 1;
+    char* const block = blocks_[place >> kOffsetBits].get();
+    return reinterpret_cast<Known*>(block + std::size_t{4} * (place & ((1u << kOffsetBits) - 1)));
+  }
+
+  std::uint64_t Store(std::string_view key, std::uint32_t file, std::uint32_t line, std::uint32_t hash) {
+    const std::size_t bytes = (sizeof(Known) + key.size() + 3) / 4 * 4;
+    const bool own = bytes > kBlockBytes / 4;
+    if (own || bytes > left_) {
+      if (blocks_.size() >= (std::size_t{1} << (32 - kOffsetBits)) - 1) throw std::bad_alloc();
+      // Room for the block's place made first (doubling, not one more each
+      // time), so that push_back below cannot fail once the block is had.
+      if (blocks_.size() == blocks_.capacity()) blocks_.reserve(blocks_.size() * 2 + 8);
+      std::unique_ptr<char[]> block(new char[own ? bytes : kBlockBytes]);
+      blocks_.push_back(std::move(block));
+      if (!own) {
+        current_ = blocks_.size() - 1;
+        used_ = 0;
+        left_ = kBlockBytes;
+      }
+    }
+    const std::size_t number = own ? blocks_.size() - 1 : current_;
+    const std::size_t offset = own ? 0 : used_;
+    char* const at = blocks_[number].get() + offset;
+    Known* const known = new (at) Known{file, line, static_cast<std::uint32_t>(key.size())};
+    if (!key.empty()) std::memcpy(known + 1, key.data(), key.size());
+    if (!own) {
+      used_ += bytes;
+      left_ -= bytes;
+    }
+    const auto place = static_cast<std::uint32_t>((number << kOffsetBits) | (offset / 4)) + 1;
+    return (std::uint64_t{hash} << 32) | place;
+  }
+
+  struct KeyOfSlot {
+    const FirstDefinitions* owner;
+    std::string_view operator()(std::uint64_t slot) const noexcept { return owner->At(slot)->Key(); }
+    std::uint32_t HashOf(std::uint64_t slot) const noexcept { return static_cast<std::uint32_t>(slot >> 32); }
+  };
+
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t current_ = 0;  // the block that keys go to, other than those with a block of their own
+  std::size_t used_ = 0;
+  std::size_t left_ = 0;
+  ZOROpenTable<std::uint64_t, KeyOfSlot> table_{KeyOfSlot{this}};
 };
 
 }  // namespace zor

@@ -1,6 +1,7 @@
 // ZORWordScan: the reader's scans eight bytes at a time, with their slow twins.
-// Internal to the foundation; the one place for word loads, byte masks and
-// prefetch hints.
+// Private to the project (the foundation, and the key parser of entries/,
+// which includes it as "detail/ZORWordScan.h"); the one place for word loads,
+// byte masks, prefetch hints and any compiler builtin or byte order test.
 //
 // A word is eight bytes loaded with memcpy (no alignment needed, no aliasing
 // question). The masks say only whether a word holds a byte of a class, which
@@ -8,13 +9,15 @@
 // time from the first word that holds one, so no byte order test and no
 // count-trailing-zeros builtin is needed. The one compiler builtin, the
 // prefetch hint, is used only where the build found it (ZOR_HAVE_BUILTIN_PREFETCH,
-// set by a CMake check in platform/foundation/CMakeLists.txt).
+// set by a CMake check in platform/foundation/CMakeLists.txt; every target
+// that compiles a user of this header takes ${ZOR_FOUNDATION_DEFINITIONS}).
 //
 // Every scan reads bytes [from, end) only: never a byte at or past end, so a
 // scan that ends right before an unreadable page is safe. Each fast scan has
 // a slow twin (Slow*) that gives the same answer on every input; the unit
 // test RscWordScanTest compares them. The CMake setting ZOR_WORDSCAN_SLOW
-// (say "key;text") makes the scans it names their twins, for measuring what
+// (say "key;text"; the names are key, text, ascii and dot) makes the scans
+// it names their twins, for measuring what
 // each is worth.
 //
 // Pure functions: any thread.
@@ -136,6 +139,44 @@ inline std::size_t AsciiEnd(const unsigned char* p, std::size_t from, std::size_
   }
 #endif
   return SlowAsciiEnd(p, from, end);
+}
+
+// visit(i) for the position i of every "." in [from, end), in order: for the
+// key parser, which notes where the dots of a user type key's tail stand.
+// Where the build found a count-trailing-zeros builtin
+// (ZOR_HAVE_BUILTIN_CTZLL) on a little-endian machine, each dot of a word is
+// found from its mask bit; elsewhere the bytes of a word that holds one are
+// looked at one by one.
+// Pays: in the whole process (bench/process/process_library, 1,000,000
+// entries of the standard shape, one getUserTypeKbeInstance, perf record)
+// ReadParts takes 3.1 % so, against 5.0 % when it went dot by dot through a
+// first-dot scan, which was no faster than the byte loop
+// (ZOR_WORDSCAN_SLOW=dot then: 543.5 ms against 546.1 ms, 5 alternating
+// runs, a shared machine).
+template <class Visit>
+inline void SlowEachDot(const unsigned char* p, std::size_t from, std::size_t end, Visit visit) {
+  for (; from < end; ++from) {
+    if (p[from] == '.') visit(from);
+  }
+}
+template <class Visit>
+inline void EachDot(const unsigned char* p, std::size_t from, std::size_t end, Visit visit) {
+#if !defined(ZOR_WORDSCAN_SLOW_DOT)
+  for (; end - from >= kWordBytes; from += kWordBytes) {
+    Word found = BytesEqual(Load(p + from), '.');
+    if (found == 0) continue;
+#  if defined(ZOR_HAVE_BUILTIN_CTZLL) && ZOR_HAVE_BUILTIN_CTZLL && defined(__BYTE_ORDER__) && \
+      __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Byte k of the word is bits 8k to 8k + 7: its mask bit is bit 8k + 7.
+    for (; found != 0; found &= found - 1) visit(from + static_cast<std::size_t>(__builtin_ctzll(found)) / 8);
+#  else
+    for (std::size_t k = 0; k < kWordBytes; ++k) {
+      if (p[from + k] == '.') visit(from + k);
+    }
+#  endif
+  }
+#endif
+  SlowEachDot(p, from, end, visit);
 }
 
 }  // namespace wordscan
