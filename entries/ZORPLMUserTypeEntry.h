@@ -59,8 +59,6 @@ class ZORPLMUserTypeEntry {
   std::string_view SuffixView() const noexcept { return Field(2); }
   std::string_view UserTypeView() const noexcept { return Field(4); }
   ZORString QualifierText() const { return ZORString(std::string(QualifierView())); }
-  // The attribute items, as GetAttributes gives them (the name the tool uses).
-  ZORListValZORString AttributeItems() const { return GetAttributes(); }
   // Bytes of the record in its store, header included.
   std::size_t StoredBytes() const noexcept;
 

@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dictionary.LocateEntryList(indexKey, list);
   ZOR_FUZZ_CHECK(dictionary.EntryIndex.Size() == 1 && list != nullptr && list->Size() == 1);
   const ZORPLMUserTypeEntry* record = list->EntryAt(1);
-  ZOR_FUZZ_CHECK(record != nullptr && record->HasUserType("Text") && record->AttributeItems() == attributes);
+  ZOR_FUZZ_CHECK(record != nullptr && record->HasUserType("Text") && record->GetAttributes() == attributes);
   ZOR_FUZZ_CHECK(record->QualifierView() == expected.qualifier && record->GetName() == name &&
                  record->GetSuffix() == suffix);
   return 0;
