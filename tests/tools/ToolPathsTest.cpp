@@ -53,7 +53,7 @@ TEST_F(ToolPathsTest, ReportsEveryRootFolderAndFile) {
 // and paths says of each file of the second name that it is the first one's.
 TEST_F(ToolPathsTest, TheFilesOfARootGivenTwiceAreSaidToBeReadOnce) {
   SetEnv("LC_ALL", "C");
-  const nlohmann::json paths = RunJson({"paths", "--root", "base", "--root", P("./base")}, 0);
+  const nlohmann::json paths = RunJson({"paths", "--root", "base", "--root", "./base"}, 0);
   const nlohmann::json& roots = paths["roots"];
   ASSERT_EQ(roots.size(), 2u);
   for (const char* group : {"catalogues", "messages"}) {
@@ -66,7 +66,7 @@ TEST_F(ToolPathsTest, TheFilesOfARootGivenTwiceAreSaidToBeReadOnce) {
       EXPECT_NE(file["sameFile"].get<std::string>().find("already read: it is read once"), std::string::npos);
     }
   }
-  const ToolRun text = Run({"paths", "--root", "base", "--root", P("./base")});
+  const ToolRun text = Run({"paths", "--root", "base", "--root", "./base"});
   EXPECT_NE(text.Out.find("found (this file is the same file as "), std::string::npos) << text.Out;
 }
 
