@@ -57,5 +57,42 @@ TEST_F(ToolDiffSidesTest, InstallationsAndTheirSnapshotsGiveTheSameChanges) {
   }
 }
 
+// The comparisons of user types hold each side's attributes in a compact
+// form: every kind of attribute change, empty values and texts, and texts
+// that are not plain ASCII must come out alike from both kinds of side.
+TEST_F(ToolDiffSidesTest, AttributeChangesAndEmptyTextsAreAlikeFromBothSides) {
+  const std::string rsc = "resources/plmusertype/PLMUserType.rsc";
+  tree_.Write("old/" + rsc,
+              "P__M.Material.C1.Finish.Gloss.Type.X = \"Changed\";\n"
+              "P__M.Material.R1.Finish.Gloss.Type.X = \"Reordered\";\n"
+              "P__M.Material.A1.Type.X = \"Added\";\n"
+              "P__M.Material.D1.Finish.Gloss.Type.X = \"Removed\";\n"
+              "P__M.Material.Stahl\xC3\xA9.Type.X = \"Same\";\n"
+              "P__M.Material.Iron.Type.X = \"Gone\";\n");
+  tree_.Write("new/" + rsc,
+              "P__M.Material.C1.Finish.Matt.Type.X = \"Changed\";\n"
+              "P__M.Finish.Gloss.Material.R1.Type.X = \"Reordered\";\n"
+              "P__M.Material.A1.Coat.Red.Type.X = \"Added\";\n"
+              "P__M.Material.D1.Type.X = \"Removed\";\n"
+              "P__M.Material.Stahl\xC3\xA9.Type.X = \"Same\";\n"
+              "Q__N.Material.Iron.Type.X = \"New\";\n");
+  Write("old", "", "Changed = \"\";\nSame = \"gleich \xC3\xA9\";\n");
+  Write("new", "", "Changed = \"now said\";\nSame = \"\";\n");
+
+  const nlohmann::json fromRoots = RunJson({"diff", "--old-root", "old", "--new-root", "new"}, 1);
+  const nlohmann::json fromFiles = RunJson({"diff", Snapshot("old", "old.json"), Snapshot("new", "new.json")}, 1);
+  EXPECT_EQ(fromRoots["changes"], fromFiles["changes"]) << fromRoots.dump(2) << fromFiles.dump(2);
+  std::vector<std::string> seen;
+  for (const auto& change : fromFiles["changes"]) {
+    seen.push_back(change["change"].get<std::string>() + "|" + change["name"].get<std::string>());
+  }
+  for (const char* expected : {"attribute changed|Changed", "attributes reordered|Reordered", "attribute added|Added",
+                               "attribute removed|Removed", "removed|Gone", "added|New", "changed|Changed",
+                               "changed|Same"}) {
+    EXPECT_NE(std::find(seen.begin(), seen.end(), expected), seen.end()) << expected << "\n" << fromFiles.dump(2);
+  }
+  EXPECT_EQ(std::find(seen.begin(), seen.end(), "attribute changed|Same"), seen.end());
+}
+
 }  // namespace
 }  // namespace zortest

@@ -148,7 +148,7 @@ class Changes {
  public:
   Changes(const Snapshot& older, const Snapshot& newer) : older_(older), newer_(newer) {}
 
-  void Add(const char* group, const char* change, const std::string& name, const Json& language, const Json& detail,
+  void Add(const char* group, const char* change, std::string_view name, const Json& language, const Json& detail,
            const Json& oldValue, const Json& newValue, const SnapshotPlace& oldPlace, const SnapshotPlace& newPlace,
            const Json& oldFrom = nullptr, const Json& newFrom = nullptr) {
     list_.push_back({{"group", group},
@@ -211,26 +211,31 @@ bool HasRoot(const Snapshot& side, const std::string& root) {
   return false;
 }
 
-std::string ItemsText(const std::vector<std::pair<std::string, std::string>>& attributes) {
+std::string ItemsText(const SnapshotAttributes& attributes) {
   std::string text;
-  for (const auto& attribute : attributes) text += (text.empty() ? "" : " ") + attribute.first + "." + attribute.second;
+  for (const auto& attribute : attributes) {
+    text += text.empty() ? "" : " ";
+    text.append(attribute.first).append(".").append(attribute.second);
+  }
   return text;
 }
 
 void CompareAttributes(const SnapshotUserType& was, const SnapshotUserType& is, Changes& changes) {
   if (was.Attributes == is.Attributes) return;
-  std::unordered_map<std::string, std::string> before;
-  std::unordered_map<std::string, std::string> after;
-  for (const auto& attribute : was.Attributes) before.emplace(attribute.first, attribute.second);
-  for (const auto& attribute : is.Attributes) after.emplace(attribute.first, attribute.second);
+  const SnapshotAttributes wasList = AttributeList(was.Attributes);
+  const SnapshotAttributes isList = AttributeList(is.Attributes);
+  std::unordered_map<SnapshotText, SnapshotText> before;
+  std::unordered_map<SnapshotText, SnapshotText> after;
+  for (const auto& attribute : wasList) before.emplace(attribute.first, attribute.second);
+  for (const auto& attribute : isList) after.emplace(attribute.first, attribute.second);
   bool any = false;
-  for (const auto& attribute : was.Attributes) {
+  for (const auto& attribute : wasList) {
     if (after.count(attribute.first) != 0 || before.at(attribute.first) != attribute.second) continue;
     changes.Add("user type", "attribute removed", is.UserType, nullptr, attribute.first, attribute.second, nullptr,
                 was.Place, is.Place);
     any = true;
   }
-  for (const auto& attribute : is.Attributes) {
+  for (const auto& attribute : isList) {
     const auto old = before.find(attribute.first);
     if (after.at(attribute.first) != attribute.second) continue;  // a repeated name: its first value counts
     if (old == before.end()) {
@@ -244,8 +249,8 @@ void CompareAttributes(const SnapshotUserType& was, const SnapshotUserType& is, 
     }
   }
   if (!any) {
-    changes.Add("user type", "attributes reordered", is.UserType, nullptr, nullptr, ItemsText(was.Attributes),
-                ItemsText(is.Attributes), was.Place, is.Place);
+    changes.Add("user type", "attributes reordered", is.UserType, nullptr, nullptr, ItemsText(wasList),
+                ItemsText(isList), was.Place, is.Place);
   }
 }
 
@@ -329,9 +334,10 @@ std::string FromText(const AliasAnswer& answer) {
 // The user types of both sides by name, once their own comparison is done:
 // what the aliases of each language are resolved for.
 struct UserTypeNames {
-  std::vector<std::string> Newer;  // the new side's order
-  std::vector<std::string> Older;  // sorted
-  bool InOlder(const std::string& name) const { return std::binary_search(Older.begin(), Older.end(), name); }
+  std::vector<SnapshotText> Newer;  // the new side's order
+  std::vector<SnapshotText> Older;  // sorted
+  TextArena Texts;                  // the names' own copies: the user types are dropped
+  bool InOlder(SnapshotText name) const { return std::binary_search(Older.begin(), Older.end(), name); }
 };
 
 void CompareLanguage(const std::string& name, const UserTypeNames& userTypes, const MessageIndex& oldIndex,
@@ -345,25 +351,25 @@ void CompareLanguage(const std::string& name, const UserTypeNames& userTypes, co
   // The message indexes answer by key: no table of a language's messages is
   // built again here.
   for (const SnapshotMessage& message : after) {
-    if (oldIndex.Find(name, message.Key) == nullptr)
-      changes.Add("alias", "added", message.Key, language, nullptr, nullptr, message.Text, SnapshotPlace{},
+    if (oldIndex.Find(name, message.Key()) == nullptr)
+      changes.Add("alias", "added", message.Key(), language, nullptr, nullptr, message.Text(), SnapshotPlace{},
                   message.Place);
   }
   for (const SnapshotMessage& message : before) {
-    if (newIndex.Find(name, message.Key) == nullptr)
-      changes.Add("alias", "removed", message.Key, language, nullptr, message.Text, nullptr, message.Place,
+    if (newIndex.Find(name, message.Key()) == nullptr)
+      changes.Add("alias", "removed", message.Key(), language, nullptr, message.Text(), nullptr, message.Place,
                   SnapshotPlace{});
   }
   for (const SnapshotMessage& message : after) {
-    const SnapshotMessage* old = oldIndex.Find(name, message.Key);
-    if (old != nullptr && old->Text != message.Text)
-      changes.Add("alias", "changed", message.Key, language, nullptr, old->Text, message.Text, old->Place,
+    const SnapshotMessage* old = oldIndex.Find(name, message.Key());
+    if (old != nullptr && old->Text() != message.Text())
+      changes.Add("alias", "changed", message.Key(), language, nullptr, old->Text(), message.Text(), old->Place,
                   message.Place);
   }
   // A user of this language: the chain is the same on both sides (it depends
   // on the language's name alone).
   const SnapshotLanguage& chain = is != nullptr ? *is : *was;
-  for (const std::string& userType : userTypes.Newer) {
+  for (const SnapshotText userType : userTypes.Newer) {
     if (!userTypes.InOlder(userType)) continue;
     const AliasAnswer then = oldIndex.ResolveAlias(chain, userType);
     const AliasAnswer now = newIndex.ResolveAlias(chain, userType);
@@ -437,10 +443,12 @@ void ReadLateTypes(Side& side) {
 // Takes the user types of both sides down to their names.
 UserTypeNames TakeUserTypeNames(Snapshot& older, Snapshot& newer) {
   UserTypeNames names;
-  for (SnapshotUserType& userType : older.UserTypes) names.Older.push_back(std::move(userType.UserType));
-  for (SnapshotUserType& userType : newer.UserTypes) names.Newer.push_back(std::move(userType.UserType));
-  older.UserTypes = {};
-  newer.UserTypes = {};
+  names.Older.reserve(older.UserTypes.size());
+  names.Newer.reserve(newer.UserTypes.size());
+  for (const SnapshotUserType& userType : older.UserTypes) names.Older.push_back(names.Texts.Keep(userType.UserType));
+  for (const SnapshotUserType& userType : newer.UserTypes) names.Newer.push_back(names.Texts.Keep(userType.UserType));
+  older.DropUserTypes();
+  newer.DropUserTypes();
   std::sort(names.Older.begin(), names.Older.end());
   return names;
 }
@@ -467,8 +475,8 @@ Answer GatherDiff(const Request& request) {
   ReadLateTypes(older);
   ReadLateTypes(newer);
   CompareLateTypes(older.Data, newer.Data, changes);
-  older.Data.LateTypes = {};
-  newer.Data.LateTypes = {};
+  older.Data.DropLateTypes();
+  newer.Data.DropLateTypes();
   CompareMessages(older, newer, userTypes, changes);
   Answer answer;
   answer.Document = NewDocument("diff");

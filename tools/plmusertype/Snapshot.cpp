@@ -1,6 +1,7 @@
 #include "Snapshot.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -50,6 +51,10 @@ void PlaceJson(const Snapshot& snapshot, const SnapshotPlace& place, Json& item)
 }
 
 // Reading.
+// A member's text, kept in the snapshot's arena.
+SnapshotText TextOf(TextArena& texts, const Json& item, const char* name) {
+  return texts.Keep(item.at(name).get_ref<const std::string&>());
+}
 std::string TextOf(const Json& item, const char* name) { return item.at(name).get<std::string>(); }
 
 SnapshotPlace PlaceFrom(Snapshot& snapshot, const Json& item) {
@@ -63,6 +68,59 @@ SnapshotPlace PlaceFrom(Snapshot& snapshot, const Json& item) {
 }  // namespace
 
 Snapshot::Snapshot() { files_.push_back(SnapshotFile{}); }
+
+SnapshotText TextArena::Keep(std::string_view first, std::string_view second) {
+  const std::size_t total = first.size() + second.size();
+  if (total == 0) return SnapshotText();
+  if (size_ - used_ < total) {
+    // Blocks large enough that their headers cost nothing, small enough
+    // that the last one's unused tail stays small beside the snapshot.
+    constexpr std::size_t kBlock = std::size_t{1} << 20;
+    const std::size_t size = std::max(kBlock, total);
+    blocks_.push_back(std::make_unique<char[]>(size));
+    used_ = 0;
+    size_ = size;
+  }
+  char* const start = blocks_.back().get() + used_;
+  std::copy(second.begin(), second.end(), std::copy(first.begin(), first.end(), start));
+  used_ += total;
+  return SnapshotText(start, total);
+}
+
+void AppendAttribute(std::string& attributes, std::string_view name, std::string_view value) {
+  for (const std::string_view text : {name, value}) {
+    const auto size = static_cast<std::uint32_t>(text.size());
+    char bytes[sizeof size];
+    std::memcpy(bytes, &size, sizeof size);
+    attributes.append(bytes, sizeof size).append(text);
+  }
+}
+
+SnapshotAttributes AttributeList(SnapshotText attributes) {
+  SnapshotAttributes list;
+  const auto next = [&attributes]() {
+    std::uint32_t size = 0;
+    std::memcpy(&size, attributes.data(), sizeof size);
+    const SnapshotText text = attributes.substr(sizeof size, size);
+    attributes.remove_prefix(sizeof size + size);
+    return text;
+  };
+  while (attributes.size() >= 2 * sizeof(std::uint32_t)) {
+    const SnapshotText name = next();
+    list.emplace_back(name, next());
+  }
+  return list;
+}
+
+void Snapshot::DropUserTypes() {
+  UserTypes = {};
+  UserTypeTexts = std::make_unique<TextArena>();
+}
+
+void Snapshot::DropLateTypes() {
+  LateTypes = {};
+  LateTypeTexts = std::make_unique<TextArena>();
+}
 
 std::uint32_t Snapshot::FileIndex(const std::string& path, const std::string& root) {
   const auto found = byPath_.find(path);
@@ -85,12 +143,13 @@ void VisitUserTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot,
     userType.UserType = record.UserType;
     userType.Key = record.Key;
     userType.IndexKey = record.IndexKey;
+    std::string attributes;  // for the view of the call
     for (const ZORString& item : record.Entry->GetAttributes()) {
       ZORString name;
       ZORString value;
-      if (ZORPLMToolSupport::SplitAttributeItem(item, name, value))
-        userType.Attributes.emplace_back(name.Bytes(), value.Bytes());
+      if (ZORPLMToolSupport::SplitAttributeItem(item, name, value)) AppendAttribute(attributes, name.Bytes(), value.Bytes());
     }
+    userType.Attributes = attributes;
     userType.Place = SnapshotPlace{snapshot.FileIndex(record.File, Lookup(rootOf, record.File)), record.Line};
     each(userType);
   }
@@ -98,6 +157,11 @@ void VisitUserTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot,
 
 void GatherUserTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot) {
   VisitUserTypes(roots, snapshot, [&snapshot](SnapshotUserType& userType) {
+    TextArena& texts = *snapshot.UserTypeTexts;
+    userType.UserType = texts.Keep(userType.UserType);
+    userType.Key = texts.Keep(userType.Key);
+    userType.IndexKey = texts.Keep(userType.IndexKey);
+    userType.Attributes = texts.Keep(userType.Attributes);
     snapshot.UserTypes.push_back(std::move(userType));
   });
   snapshot.UserTypes.shrink_to_fit();
@@ -109,13 +173,13 @@ namespace {
 // a list of its keys beside it.
 class PlacedVisitor : public ZORRscEntryVisitor {
  public:
-  using Each = std::function<void(std::string&&, std::string&&, const SnapshotPlace&)>;
+  using Each = std::function<void(std::string_view, std::string_view, const SnapshotPlace&)>;
   PlacedVisitor(Snapshot& snapshot, const RootOfFile& rootOf, const ZORRscCatalog& reader, const Each& each)
       : snapshot_(snapshot), rootOf_(rootOf), reader_(reader), each_(each) {}
   void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) override {
-    std::string name(key, keySize);
+    const std::string name(key, keySize);
     const SnapshotPlace place = PlaceOf(snapshot_, rootOf_, reader_, ZORString(name));
-    each_(std::move(name), std::string(text, textSize), place);
+    each_(name, std::string_view(text, textSize), place);
   }
 
  private:
@@ -132,8 +196,8 @@ void VisitLateTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot,
   ZORRscCatalog reader;
   reader.LoadRscCatalog(ZORString(LateTypeCatalogueName()), CataloguePathList(roots));
   const RootOfFile rootOf = CatalogueRoots(roots, LateTypeFile());
-  const PlacedVisitor::Each take = [&each](std::string&& key, std::string&& text, const SnapshotPlace& place) {
-    SnapshotLateType lateType{std::move(key), std::move(text), place};
+  const PlacedVisitor::Each take = [&each](std::string_view key, std::string_view text, const SnapshotPlace& place) {
+    SnapshotLateType lateType{key, text, place};
     each(lateType);
   };
   PlacedVisitor visitor(snapshot, rootOf, reader, take);
@@ -142,7 +206,9 @@ void VisitLateTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot,
 
 void GatherLateTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot) {
   VisitLateTypes(roots, snapshot, [&snapshot](SnapshotLateType& lateType) {
-    snapshot.LateTypes.push_back(std::move(lateType));
+    lateType.LateType = snapshot.LateTypeTexts->Keep(lateType.LateType);
+    lateType.UserType = snapshot.LateTypeTexts->Keep(lateType.UserType);
+    snapshot.LateTypes.push_back(lateType);
   });
   snapshot.LateTypes.shrink_to_fit();
 }
@@ -172,8 +238,10 @@ void VisitLanguage(const std::vector<SearchRoot>& roots, const std::string& name
   }
   ZORRscCatalog reader;
   reader.LoadFromFolders(ZORString(MessageFile()), folders);
-  const PlacedVisitor::Each take = [&each](std::string&& key, std::string&& text, const SnapshotPlace& place) {
-    SnapshotMessage message{std::move(key), std::move(text), place};
+  std::string keyAndText;  // for the view of the call
+  const PlacedVisitor::Each take = [&](std::string_view key, std::string_view text, const SnapshotPlace& place) {
+    keyAndText.assign(key).append(text);
+    SnapshotMessage message(keyAndText.data(), key.size(), text.size(), place);
     each(message);
   };
   PlacedVisitor visitor(snapshot, rootOf, reader, take);
@@ -183,7 +251,9 @@ void VisitLanguage(const std::vector<SearchRoot>& roots, const std::string& name
 void GatherLanguage(const std::vector<SearchRoot>& roots, const std::string& name, Snapshot& snapshot) {
   SnapshotLanguage language;
   VisitLanguage(roots, name, snapshot, language,
-                [&language](SnapshotMessage& message) { language.Messages.push_back(std::move(message)); });
+                [&](SnapshotMessage& message) {
+                  language.Messages.push_back(language.Texts->KeepMessage(message.Key(), message.Text(), message.Place));
+                });
   language.Messages.shrink_to_fit();
   snapshot.Languages.push_back(std::move(language));
 }
@@ -217,7 +287,8 @@ class ArrayWriter {
 
 Json UserTypeJson(const Snapshot& snapshot, const SnapshotUserType& userType) {
   Json attributes = Json::array();
-  for (const auto& attribute : userType.Attributes) attributes.push_back(AttributeJson(attribute.first, attribute.second));
+  for (const auto& attribute : AttributeList(userType.Attributes))
+    attributes.push_back(AttributeJson(std::string(attribute.first), std::string(attribute.second)));
   Json item = {{"userType", userType.UserType},
                {"key", userType.Key},
                {"indexKey", userType.IndexKey},
@@ -233,7 +304,7 @@ Json LateTypeJson(const Snapshot& snapshot, const SnapshotLateType& lateType) {
 }
 
 Json MessageJson(const Snapshot& snapshot, const SnapshotMessage& message) {
-  Json item = {{"key", message.Key}, {"text", message.Text}};
+  Json item = {{"key", message.Key()}, {"text", message.Text()}};
   PlaceJson(snapshot, message.Place, item);
   return item;
 }
@@ -320,6 +391,7 @@ bool ReadSnapshot(std::istream& in, Snapshot& snapshot, std::string& error) {
   // the document, which keeps only its head.
   std::string section;        // the member of the document being read
   std::string languageMember;  // the member of the language object being read
+  std::string attributes;      // of the user type being read
   const Json::parser_callback_t take = [&](int depth, Json::parse_event_t event, Json& parsed) -> bool {
     if (event == Json::parse_event_t::key) {
       if (depth == 1) section = parsed.get<std::string>();
@@ -333,23 +405,31 @@ bool ReadSnapshot(std::istream& in, Snapshot& snapshot, std::string& error) {
     if (event != Json::parse_event_t::object_end) return true;
     if (depth == 2 && section == "userTypes") {
       SnapshotUserType userType;
-      userType.UserType = TextOf(parsed, "userType");
-      userType.Key = TextOf(parsed, "key");
-      userType.IndexKey = TextOf(parsed, "indexKey");
-      for (const Json& attribute : parsed.at("attributes"))
-        userType.Attributes.emplace_back(TextOf(attribute, "name"), TextOf(attribute, "value"));
+      userType.UserType = TextOf(*snapshot.UserTypeTexts, parsed, "userType");
+      userType.Key = TextOf(*snapshot.UserTypeTexts, parsed, "key");
+      userType.IndexKey = TextOf(*snapshot.UserTypeTexts, parsed, "indexKey");
+      attributes.clear();
+      for (const Json& attribute : parsed.at("attributes")) {
+        AppendAttribute(attributes, attribute.at("name").get_ref<const std::string&>(),
+                        attribute.at("value").get_ref<const std::string&>());
+      }
+      userType.Attributes = snapshot.UserTypeTexts->Keep(attributes);
       userType.Place = PlaceFrom(snapshot, parsed);
       snapshot.UserTypes.push_back(std::move(userType));
       return false;
     }
     if (depth == 2 && section == "lateTypes") {
       snapshot.LateTypes.push_back(
-          SnapshotLateType{TextOf(parsed, "lateType"), TextOf(parsed, "userType"), PlaceFrom(snapshot, parsed)});
+          SnapshotLateType{TextOf(*snapshot.LateTypeTexts, parsed, "lateType"),
+                           TextOf(*snapshot.LateTypeTexts, parsed, "userType"),
+                           PlaceFrom(snapshot, parsed)});
       return false;
     }
     if (depth == 4 && section == "languages" && languageMember == "messages" && !snapshot.Languages.empty()) {
-      snapshot.Languages.back().Messages.push_back(
-          SnapshotMessage{TextOf(parsed, "key"), TextOf(parsed, "text"), PlaceFrom(snapshot, parsed)});
+      SnapshotLanguage& language = snapshot.Languages.back();
+      language.Messages.push_back(language.Texts->KeepMessage(parsed.at("key").get_ref<const std::string&>(),
+                                                              parsed.at("text").get_ref<const std::string&>(),
+                                                              PlaceFrom(snapshot, parsed)));
       return false;
     }
     if (depth == 2 && section == "languages" && !snapshot.Languages.empty()) {
@@ -371,6 +451,10 @@ bool ReadSnapshot(std::istream& in, Snapshot& snapshot, std::string& error) {
     for (const Json& root : head.at("roots")) {
       snapshot.Roots.push_back(SearchRoot{TextOf(root, "root"), TextOf(root, "origin"), root.at("override").get<bool>()});
     }
+    // The item lists grew by doubling while they were read.
+    snapshot.UserTypes.shrink_to_fit();
+    snapshot.LateTypes.shrink_to_fit();
+    for (SnapshotLanguage& language : snapshot.Languages) language.Messages.shrink_to_fit();
     return true;
   } catch (const Json::exception& failure) {
     error = std::string("not a snapshot: ") + failure.what();
@@ -387,7 +471,7 @@ MessageIndex::MessageIndex(const Snapshot& snapshot) {
     // A key stands once in a language (the reader merged the roots); a
     // stable sort keeps the first should a snapshot file hold one twice.
     std::stable_sort(byKey.begin(), byKey.end(),
-                     [](const SnapshotMessage* a, const SnapshotMessage* b) { return a->Key < b->Key; });
+                     [](const SnapshotMessage* a, const SnapshotMessage* b) { return a->Key() < b->Key(); });
   }
 }
 
@@ -396,25 +480,25 @@ const SnapshotLanguage* MessageIndex::Language(const std::string& name) const {
   return found != languages_.end() ? found->second : nullptr;
 }
 
-const SnapshotMessage* MessageIndex::Find(const std::string& language, const std::string& key) const {
+const SnapshotMessage* MessageIndex::Find(const std::string& language, std::string_view key) const {
   const auto messages = messages_.find(language);
   if (messages == messages_.end()) return nullptr;
   const std::vector<const SnapshotMessage*>& byKey = messages->second;
   const auto found = std::lower_bound(byKey.begin(), byKey.end(), key,
-                                      [](const SnapshotMessage* message, const std::string& wanted) {
-                                        return message->Key < wanted;
+                                      [](const SnapshotMessage* message, std::string_view wanted) {
+                                        return message->Key() < wanted;
                                       });
-  return found != byKey.end() && (*found)->Key == key ? *found : nullptr;
+  return found != byKey.end() && (*found)->Key() == key ? *found : nullptr;
 }
 
-AliasAnswer MessageIndex::ResolveAlias(const SnapshotLanguage& language, const std::string& userType) const {
+AliasAnswer MessageIndex::ResolveAlias(const SnapshotLanguage& language, std::string_view userType) const {
   AliasAnswer answer;
   int rank = 0;
   for (const std::string& name : language.Searched) {
     if (const SnapshotMessage* message = Find(name, userType)) {
       answer.Source = AliasAnswer::From::Language;
       answer.Language = name;
-      answer.Text = message->Text;
+      answer.Text = message->Text();
       answer.Place = message->Place;
       answer.Rank = rank;
       return answer;
@@ -424,7 +508,7 @@ AliasAnswer MessageIndex::ResolveAlias(const SnapshotLanguage& language, const s
   answer.Rank = rank;
   if (const SnapshotMessage* message = Find(std::string(), userType)) {
     answer.Source = AliasAnswer::From::Untranslated;
-    answer.Text = message->Text;
+    answer.Text = message->Text();
     answer.Place = message->Place;
     return answer;
   }

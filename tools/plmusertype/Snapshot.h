@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -49,30 +50,80 @@ struct SnapshotFile {
   std::string Root;  // the root whose folder holds it; empty when none does
 };
 
+// The texts of an item are views: into the snapshot's arena for the items
+// that it keeps (Gather*, ReadSnapshot), into the reader's strings for the
+// length of one call for the items that a Visit* function hands over. A
+// large snapshot is held as its bytes and a few words per item, not as a
+// string object per text.
+using SnapshotText = std::string_view;
+
 struct SnapshotUserType {
-  std::string UserType;
-  std::string Key;
-  std::string IndexKey;
-  std::vector<std::pair<std::string, std::string>> Attributes;  // name, value, in the library's order
+  SnapshotText UserType;
+  SnapshotText Key;
+  SnapshotText IndexKey;
+  SnapshotText Attributes;  // name, value, in the library's order: as AppendAttribute gives them
   SnapshotPlace Place;
 };
+
+// A user type's attributes are held as one text, each name and value as its
+// size (4 bytes) and its bytes: a few bytes per attribute rather than a list
+// and its strings. Two lists are equal exactly when their texts are.
+using SnapshotAttributes = std::vector<std::pair<SnapshotText, SnapshotText>>;
+void AppendAttribute(std::string& attributes, std::string_view name, std::string_view value);
+// Views into attributes.
+SnapshotAttributes AttributeList(SnapshotText attributes);
 
 struct SnapshotLateType {
-  std::string LateType;
-  std::string UserType;
+  SnapshotText LateType;
+  SnapshotText UserType;
   SnapshotPlace Place;
 };
 
-struct SnapshotMessage {
-  std::string Key;
-  std::string Text;
+// The most numerous item: its key and text stand side by side, so that it
+// holds one pointer and two sizes.
+class SnapshotMessage {
+ public:
+  SnapshotMessage() = default;
+  // keyAndText: the key's bytes, then the text's.
+  SnapshotMessage(const char* keyAndText, std::size_t keySize, std::size_t textSize, const SnapshotPlace& place)
+      : Place(place),
+        bytes_(keyAndText),
+        keySize_(static_cast<std::uint32_t>(keySize)),
+        textSize_(static_cast<std::uint32_t>(textSize)) {}
+  SnapshotText Key() const { return SnapshotText(bytes_, keySize_); }
+  SnapshotText Text() const { return SnapshotText(bytes_ + keySize_, textSize_); }
+
   SnapshotPlace Place;
+
+ private:
+  const char* bytes_ = "";
+  std::uint32_t keySize_ = 0;
+  std::uint32_t textSize_ = 0;
+};
+
+// Bytes that stay where they are written until the arena goes: the texts of
+// a snapshot, in blocks, so that a view taken stays valid as more are kept.
+class TextArena {
+ public:
+  SnapshotText Keep(std::string_view text) { return Keep(text, std::string_view()); }
+  // first's bytes, then second's, in one view.
+  SnapshotText Keep(std::string_view first, std::string_view second);
+  SnapshotMessage KeepMessage(std::string_view key, std::string_view text, const SnapshotPlace& place) {
+    return SnapshotMessage(Keep(key, text).data(), key.size(), text.size(), place);
+  }
+
+ private:
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t used_ = 0;  // in the last block
+  std::size_t size_ = 0;  // of the last block
 };
 
 struct SnapshotLanguage {
   std::string Language;               // empty: the untranslated messages
   std::vector<std::string> Searched;  // the languages a user of it gets messages from, most specific first
   std::vector<SnapshotMessage> Messages;
+  // The messages' texts: a language's messages go with it.
+  std::unique_ptr<TextArena> Texts = std::make_unique<TextArena>();
 };
 
 class Snapshot {
@@ -83,6 +134,14 @@ class Snapshot {
   std::vector<SnapshotUserType> UserTypes;  // index order
   std::vector<SnapshotLateType> LateTypes;  // catalogue order
   std::vector<SnapshotLanguage> Languages;  // the untranslated messages first, then by name
+
+  // The texts of the user types and of the late types, each section's own
+  // so that it can be dropped with its items. On the heap: a moved snapshot's
+  // views stay valid.
+  std::unique_ptr<TextArena> UserTypeTexts = std::make_unique<TextArena>();
+  std::unique_ptr<TextArena> LateTypeTexts = std::make_unique<TextArena>();
+  void DropUserTypes();
+  void DropLateTypes();
 
   // Files[0] is the empty place.
   const std::vector<SnapshotFile>& Files() const { return files_; }
@@ -97,7 +156,7 @@ class Snapshot {
 struct AliasAnswer {
   enum class From { Language, Untranslated, NameItself } Source = From::NameItself;
   std::string Language;  // for From::Language
-  std::string Text;      // the name itself for From::NameItself
+  SnapshotText Text;     // the name itself for From::NameItself
   SnapshotPlace Place;
   int Rank = 0;  // 0 for the most specific language; larger is a further fallback
 };
@@ -106,8 +165,9 @@ struct AliasAnswer {
 class MessageIndex {
  public:
   explicit MessageIndex(const Snapshot& snapshot);
-  const SnapshotMessage* Find(const std::string& language, const std::string& key) const;
-  AliasAnswer ResolveAlias(const SnapshotLanguage& language, const std::string& userType) const;
+  const SnapshotMessage* Find(const std::string& language, std::string_view key) const;
+  // userType's view must outlive the answer (Text may be it).
+  AliasAnswer ResolveAlias(const SnapshotLanguage& language, std::string_view userType) const;
   const SnapshotLanguage* Language(const std::string& name) const;
 
  private:

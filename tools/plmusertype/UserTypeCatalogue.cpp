@@ -117,6 +117,7 @@ int UserTypeCatalogue::LoadWith(const std::function<int(ZORRscCatalog&)>& read) 
     reader_.GetKeyOrigin(ZORString(record.Key), file, record.Line);
     record.File = file.Bytes();
   }
+  userTypes_.Build(dictionary_.EntryIndex);
   // From the entry that the library's lookup answers back to its record.
   recordOfEntry_.reserve(records_.size());
   for (const UserTypeRecord& record : records_) recordOfEntry_.emplace_back(record.Entry, &record);
@@ -125,12 +126,10 @@ int UserTypeCatalogue::LoadWith(const std::function<int(ZORRscCatalog&)>& read) 
 }
 
 const UserTypeRecord* UserTypeCatalogue::Lookup(const std::string& userType) const {
-  ZORPLMUserTypeEntry* entry = nullptr;
-  dictionary_.FindEntryByUserType(ZORString(userType), entry);
+  const ZORPLMUserTypeEntry* const entry = userTypes_.Find(userType);
   if (entry == nullptr) return nullptr;
   const auto found = std::lower_bound(recordOfEntry_.begin(), recordOfEntry_.end(),
-                                      std::make_pair(static_cast<const ZORPLMUserTypeEntry*>(entry),
-                                                     static_cast<const UserTypeRecord*>(nullptr)),
+                                      std::make_pair(entry, static_cast<const UserTypeRecord*>(nullptr)),
                                       ByEntry);
   return found != recordOfEntry_.end() && found->first == entry ? found->second : nullptr;
 }

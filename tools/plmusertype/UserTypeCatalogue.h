@@ -25,6 +25,7 @@
 #include "ZORListValZORString.h"
 #include "ZORPLMUserTypeDictionary.h"
 #include "ZORPLMUserTypeEntry.h"
+#include "ZORPLMUserTypeIndex.h"
 #include "ZORRscCatalog.h"
 
 namespace plmusertype {
@@ -54,9 +55,11 @@ class UserTypeCatalogue {
   // Every record, in index order.
   const std::vector<UserTypeRecord>& Records() const { return records_; }
   // The record of the entry that the library's lookup finds for userType:
-  // the dictionary's FindEntryByUserType answers (from its user type index
-  // once built, so that asking for every user type stays linear), and the
-  // entry is tied back to its record. Null when none.
+  // the library's user type index answers, built once the records are filed
+  // (the dictionary builds its own only in its own loads: filed one entry at
+  // a time, its FindEntryByUserType scans every record, which made asking
+  // for every user type quadratic), and the entry is tied back to its
+  // record. Null when none.
   const UserTypeRecord* Lookup(const std::string& userType) const;
   // The reader, for its files, diagnostics and overrides.
   const ZORRscCatalog& Reader() const { return reader_; }
@@ -64,6 +67,7 @@ class UserTypeCatalogue {
  private:
   ZORPLMUserTypeDictionary dictionary_;
   ZORRscCatalog reader_;
+  ZORPLMUserTypeIndex userTypes_;  // views the dictionary's records
   std::vector<UserTypeRecord> records_;
   std::vector<std::pair<const ZORPLMUserTypeEntry*, const UserTypeRecord*>> recordOfEntry_;  // sorted by entry
 };
