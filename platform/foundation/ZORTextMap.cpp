@@ -92,6 +92,8 @@ void ZORTextMap::Entry(const char* key, std::size_t keySize, const char* text, s
   Add(std::string_view(key, keySize), std::string_view(text, textSize));
 }
 
+bool ZORTextMap::KeepsFirstDefinitions() const noexcept { return true; }
+
 template <class Visit>
 void ZORTextMap::EachPlace(Visit visit) const {
   for (std::size_t number = 0; number < blocks_.size(); ++number) {
