@@ -176,6 +176,7 @@ class GuardedVisitor final : public ZORRscEntryVisitor {
     }
   }
   bool KeepsFirstDefinitions() const noexcept override { return visitor_.KeepsFirstDefinitions(); }
+  void ExpectEntries(std::size_t more) noexcept override { visitor_.ExpectEntries(more); }
 
  private:
   ZORRscEntryVisitor& visitor_;
@@ -220,6 +221,8 @@ ZORRscLoadOutcome Outcome(const zor::CatalogueContent& catalogue, bool complete)
 ZORRscEntryVisitor::~ZORRscEntryVisitor() = default;
 
 bool ZORRscEntryVisitor::KeepsFirstDefinitions() const noexcept { return false; }
+
+void ZORRscEntryVisitor::ExpectEntries(std::size_t) noexcept {}
 
 ZORRscCatalog::ZORRscCatalog() noexcept : content_(new (std::nothrow) Content) {}
 

@@ -113,6 +113,12 @@ class ZOR_FOUNDATION_API ZORRscEntryVisitor {
   // first definitions only. Asked once per ReadEntries call, before the
   // first entry. VisitEntries and TakeEntries do not ask.
   virtual bool KeepsFirstDefinitions() const noexcept;
+  // For a visitor whose KeepsFirstDefinitions() is true, ReadEntries tells,
+  // once per large file (after its first few thousand entries), about how
+  // many more entries that file likely holds, so that the visitor can make
+  // room for them at once instead of growing step by step. A hint only: the
+  // count may be off either way. The default does nothing.
+  virtual void ExpectEntries(std::size_t more) noexcept;
 };
 
 class ZOR_FOUNDATION_API ZORRscCatalog {

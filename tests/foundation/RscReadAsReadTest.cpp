@@ -40,6 +40,8 @@ struct CollectEvery final : ZORRscEntryVisitor {
     entries.emplace_back(std::string(key, keySize), std::string(text, textSize));
   }
   bool KeepsFirstDefinitions() const noexcept override { return true; }
+  void ExpectEntries(std::size_t more) noexcept override { expected.push_back(more); }
+  std::vector<std::size_t> expected;
 };
 
 std::vector<std::string> Findings(const ZORRscCatalog& reader) {
@@ -154,6 +156,23 @@ TEST_F(RscReadAsRead, AVisitorThatKeepsFirstDefinitionsIsHandedEveryDefinitionIn
   }
   EXPECT_EQ(first.entries, (std::vector<std::pair<std::string, std::string>>{
                                {"dup", "A1"}, {"cross", "A"}, {"onlyB", "B"}}));
+}
+
+TEST_F(RscReadAsRead, AVisitorThatKeepsFirstDefinitionsHearsHowManyMoreALargeFileHolds) {
+  constexpr std::size_t kEntries = 40000;
+  std::string big;
+  for (std::size_t i = 0; i < kEntries; ++i) big += "key" + std::to_string(i) + " = \"text\";\n";
+  tree_.Write("A/X.rsc", "small = \"A\";\n");
+  tree_.Write("B/X.rsc", big);
+  CollectEvery got;
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.ReadEntries("X", PathList({"A", "B"}), got), 1);
+  ASSERT_EQ(got.entries.size(), kEntries + 1);
+  // Once, for the large file, after its first few thousand entries: about
+  // the rest of it (the bytes read run ahead of the entries by a window).
+  ASSERT_EQ(got.expected.size(), 1u);
+  EXPECT_GT(got.expected[0], kEntries / 2);
+  EXPECT_LT(got.expected[0], kEntries * 2);
 }
 
 TEST_F(RscReadAsRead, FromFoldersReadsTheFileNameAsGiven) {
