@@ -188,11 +188,11 @@ class ZOR_FOUNDATION_API ZORRscCatalog {
   // entry and no override, only its diagnostics and files read.
   // For a visitor whose KeepsFirstDefinitions() is true, the read differs:
   // every definition goes to the visitor, in folder then file order (so a
-  // key's first definition comes before its others, and what the visitor
-  // keeps is what the others are handed), no set of the keys is kept, and
-  // the diagnostics leave out duplicate keys ("duplicate-key"); the other
-  // diagnostics and the files read are the same. Then beside the window
-  // only the diagnostics are allocated.
+  // key's first definition comes before its others, which the visitor
+  // drops), no set of the keys is kept, and the diagnostics leave out
+  // duplicate keys ("duplicate-key"); the other diagnostics and the files
+  // read are the same. Then beside the window the reader allocates only the
+  // diagnostics and the list of files read.
   // When LoadOutcome is not Read afterwards (TryLater: a file could not be
   // read for now, or changed while it was read; OutOfMemory), the load did
   // not complete and the caller drops what the visitor was handed.
