@@ -101,7 +101,9 @@ class FileSource final : public zor::CatalogueSource {
 };
 
 // Reads fileName from each folder as ReadFolders does, but parses each file
-// as it is read and hands every first definition to visitor at once. A file
+// as it is read and hands every first definition to visitor at once (every
+// definition, and no set of keys is kept, when the visitor keeps first
+// definitions itself). A file
 // that fails, or changes, once its entries have begun to go out cannot be
 // left out any more: the load is then to be tried again (false, with
 // transient saying why).
@@ -109,6 +111,7 @@ bool StreamFolders(zor::CatalogueContent& content, const std::string& fileName,
                    const std::vector<std::string>& folders, ZORRscEntryVisitor& visitor,
                    TransientProblem& transient) {
   zor::SeenFiles read;
+  const bool everyDefinition = visitor.KeepsFirstDefinitions();
   zor::FirstDefinitions keys;
   const std::uint64_t maxBytes = zor::MaxCatalogueFileBytes();
   const std::size_t windowBytes = zor::CatalogueWindowBytes();
@@ -142,7 +145,7 @@ bool StreamFolders(zor::CatalogueContent& content, const std::string& fileName,
     }
     read.emplace(report.identity, zor::SeenFile{report.claims, path});
     FileSource source(file, report, maxBytes);
-    content.ReadFileAsRead(path, source, windowBytes, keys, visitor);
+    content.ReadFileAsRead(path, source, windowBytes, everyDefinition ? nullptr : &keys, visitor);
     if (source.Status() == zor::FileReadStatus::OutOfMemory) throw std::bad_alloc();
     zor::FileClaims now;
     if (source.Status() == zor::FileReadStatus::Read &&
@@ -172,6 +175,8 @@ class GuardedVisitor final : public ZORRscEntryVisitor {
       throw Stopped{};
     }
   }
+  bool KeepsFirstDefinitions() const noexcept override { return visitor_.KeepsFirstDefinitions(); }
+  void ExpectEntries(std::size_t more) noexcept override { visitor_.ExpectEntries(more); }
 
  private:
   ZORRscEntryVisitor& visitor_;
@@ -214,6 +219,10 @@ ZORRscLoadOutcome Outcome(const zor::CatalogueContent& catalogue, bool complete)
 }  // namespace
 
 ZORRscEntryVisitor::~ZORRscEntryVisitor() = default;
+
+bool ZORRscEntryVisitor::KeepsFirstDefinitions() const noexcept { return false; }
+
+void ZORRscEntryVisitor::ExpectEntries(std::size_t) noexcept {}
 
 ZORRscCatalog::ZORRscCatalog() noexcept : content_(new (std::nothrow) Content) {}
 

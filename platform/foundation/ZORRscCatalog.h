@@ -105,6 +105,20 @@ class ZOR_FOUNDATION_API ZORRscEntryVisitor {
   virtual ~ZORRscEntryVisitor();
   // key and text are valid only during the call.
   virtual void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) = 0;
+  // True for a visitor that, given a key again, keeps what it was given
+  // first and drops the rest (a map from key to text, for one). ReadEntries
+  // then hands it every definition, in folder then file order, and keeps no
+  // set of the keys seen: for a visitor that keeps one anyway, that set is
+  // a second table of every key. The default, false, has ReadEntries hand on
+  // first definitions only. Asked once per ReadEntries call, before the
+  // first entry. VisitEntries and TakeEntries do not ask.
+  virtual bool KeepsFirstDefinitions() const noexcept;
+  // For a visitor whose KeepsFirstDefinitions() is true, ReadEntries tells,
+  // once per large file (after its first few thousand entries), about how
+  // many more entries that file likely holds, so that the visitor can make
+  // room for them at once instead of growing step by step. A hint only: the
+  // count may be off either way. The default does nothing.
+  virtual void ExpectEntries(std::size_t more) noexcept;
 };
 
 class ZOR_FOUNDATION_API ZORRscCatalog {
@@ -172,6 +186,13 @@ class ZOR_FOUNDATION_API ZORRscCatalog {
   // entries and diagnostics are
   // those of LoadRscCatalog then TakeEntries. Afterwards the reader holds no
   // entry and no override, only its diagnostics and files read.
+  // For a visitor whose KeepsFirstDefinitions() is true, the read differs:
+  // every definition goes to the visitor, in folder then file order (so a
+  // key's first definition comes before its others, which the visitor
+  // drops), no set of the keys is kept, and the diagnostics leave out
+  // duplicate keys ("duplicate-key"); the other diagnostics and the files
+  // read are the same. Then beside the window the reader allocates only the
+  // diagnostics and the list of files read.
   // When LoadOutcome is not Read afterwards (TryLater: a file could not be
   // read for now, or changed while it was read; OutOfMemory), the load did
   // not complete and the caller drops what the visitor was handed.

@@ -1,5 +1,6 @@
 #include "ZORTextMap.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -90,6 +91,20 @@ char* ZORTextMap::Room(std::size_t bytes, std::uint32_t& place) {
 
 void ZORTextMap::Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) {
   Add(std::string_view(key, keySize), std::string_view(text, textSize));
+}
+
+bool ZORTextMap::KeepsFirstDefinitions() const noexcept { return true; }
+
+void ZORTextMap::ExpectEntries(std::size_t more) noexcept {
+  if (more > SIZE_MAX / 2 - table_.Size()) return;
+  const std::size_t count = table_.Size() + more;
+  if (count <= table_.Room()) return;
+  try {
+    // Read block by block, as Add grows it.
+    table_.Rebuild(count, [this](auto visit) { EachPlace(visit); });
+  } catch (...) {
+    // Grown step by step instead.
+  }
 }
 
 template <class Visit>

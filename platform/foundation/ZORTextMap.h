@@ -39,7 +39,15 @@ class ZOR_FOUNDATION_API ZORTextMap final : public ZORRscEntryVisitor {
   ZORTextMap(const ZORTextMap&) = delete;
   ZORTextMap& operator=(const ZORTextMap&) = delete;
 
+  // Add: a key given again keeps its first text.
   void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) override;
+  // True: the map keeps the first definition of a key itself, so a reader
+  // hands it every definition and keeps no set of keys of its own.
+  bool KeepsFirstDefinitions() const noexcept override;
+  // Makes room in the table for more entries beyond those held, so that a
+  // large read does not grow it step by step. Best effort: without memory
+  // for it, nothing changes.
+  void ExpectEntries(std::size_t more) noexcept override;
   // Stores text under key unless key is held already. Returns true when stored.
   bool Add(std::string_view key, std::string_view text);
   // After the last entry: sizes the slots exactly and gives back the unused

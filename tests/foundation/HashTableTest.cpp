@@ -3,6 +3,7 @@
 // dictionary's undo of its newest keys, and the compact key-to-text map.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <random>
 #include <string>
@@ -168,6 +169,10 @@ TEST(TextMap, FirstDefinitionWinsAndEveryEntrySurvivesBlocksAndFinish) {
     // Now and then a text longer than a block's share, and an empty one.
     std::string text = i % 997 == 0 ? std::string(40000 + i, 'x') : i % 101 == 0 ? "" : "T" + std::to_string(i);
     EXPECT_EQ(map.Add(key, text), model.emplace(key, text).second);
+    // Room made while it fills (a reader's hint), too little, or absurd.
+    if (i == 3000) map.ExpectEntries(12000);
+    if (i == 9000) map.ExpectEntries(1);
+    if (i == 9001) map.ExpectEntries(SIZE_MAX);
   }
   EXPECT_TRUE(map.Add("", "empty key"));
   model.emplace("", "empty key");

@@ -88,6 +88,15 @@ TEST_F(MsgCatalog, EarlierRootWinsWithinALanguageAndTranslationBeatsUntranslated
   EXPECT_EQ(Message("MsgRoots", "k4"), "R2");
 }
 
+TEST_F(MsgCatalog, AKeyDefinedAgainKeepsItsFirstText) {
+  Messages("R1", "", "MsgDefinedAgain", "k = \"R1 first\"; k = \"R1 again\"; j = \"R1\";");
+  Messages("R2", "", "MsgDefinedAgain", "j = \"R2\"; k = \"R2\"; m = \"R2 first\"; m = \"R2 again\";");
+  Environment(Root("R1") + ";" + Root("R2"), "C");
+  EXPECT_EQ(Message("MsgDefinedAgain", "k"), "R1 first");
+  EXPECT_EQ(Message("MsgDefinedAgain", "j"), "R1");
+  EXPECT_EQ(Message("MsgDefinedAgain", "m"), "R2 first");
+}
+
 TEST_F(MsgCatalog, OverrideRootComesFirst) {
   Messages("Odt", "", "MsgOdtIn", "k = \"override\";");
   Messages("R", "", "MsgOdtIn", "k = \"installed\"; j = \"installed\";");

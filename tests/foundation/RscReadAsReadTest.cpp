@@ -21,6 +21,7 @@
 
 #include "ZORRscCatalog.h"
 #include "ZORTestTree.h"
+#include "ZORTextMap.h"
 #include "detail/ZORCatalogueFiles.h"
 
 namespace {
@@ -30,6 +31,17 @@ struct Collect final : ZORRscEntryVisitor {
   void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) override {
     entries.emplace_back(std::string(key, keySize), std::string(text, textSize));
   }
+};
+
+// A visitor that says it keeps first definitions itself, and keeps them all.
+struct CollectEvery final : ZORRscEntryVisitor {
+  std::vector<std::pair<std::string, std::string>> entries;
+  void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) override {
+    entries.emplace_back(std::string(key, keySize), std::string(text, textSize));
+  }
+  bool KeepsFirstDefinitions() const noexcept override { return true; }
+  void ExpectEntries(std::size_t more) noexcept override { expected.push_back(more); }
+  std::vector<std::size_t> expected;
 };
 
 std::vector<std::string> Findings(const ZORRscCatalog& reader) {
@@ -100,6 +112,67 @@ TEST_F(RscReadAsRead, EveryWindowSizeGivesWhatTheWholeLoadGives) {
     ZORString text;
     EXPECT_EQ(reader.GetCatalogRsc("k7", text), 0);  // no entry is kept
   }
+}
+
+TEST_F(RscReadAsRead, AVisitorThatKeepsFirstDefinitionsIsHandedEveryDefinitionInOrder) {
+  tree_.Write("A/X.rsc", "dup = \"A1\";\ncross = \"A\";\ndup = \"A2\";\nbad = ;\n");
+  tree_.Write("B/X.rsc", "cross = \"B\";\nonlyB = \"B\";\nonlyB = \"B2\";\ndup = \"B\";\n");
+  const ZORString pathList = PathList({"A", "B"});
+  ZORRscCatalog firstOnly;
+  Collect first;
+  ASSERT_EQ(firstOnly.ReadEntries("X", pathList, first), 1);
+
+  const std::vector<std::pair<std::string, std::string>> every = {
+      {"dup", "A1"}, {"cross", "A"}, {"dup", "A2"}, {"cross", "B"}, {"onlyB", "B"}, {"onlyB", "B2"}, {"dup", "B"}};
+  // The findings but for the duplicates, whatever the window.
+  std::vector<std::string> withoutDuplicates;
+  for (const std::string& finding : Findings(firstOnly)) {
+    if (finding.find(": duplicate-key: ") == std::string::npos) withoutDuplicates.push_back(finding);
+  }
+  ASSERT_EQ(withoutDuplicates.size() + 2, Findings(firstOnly).size());
+  ASSERT_FALSE(withoutDuplicates.empty());  // the malformed entry
+  for (const std::size_t window : {std::size_t{1}, std::size_t{5}, std::size_t{0}}) {
+    zor::SetCatalogueWindowBytes(window);
+    ZORRscCatalog reader;
+    CollectEvery got;
+    EXPECT_EQ(reader.ReadEntries("X", pathList, got), 1);
+    EXPECT_EQ(reader.LoadOutcome(), ZORRscLoadOutcome::Read);
+    EXPECT_EQ(got.entries, every) << "window " << window;
+    EXPECT_EQ(Findings(reader), withoutDuplicates) << "window " << window;
+    EXPECT_EQ(Files(reader), Files(firstOnly));
+  }
+
+  // A text map keeps the first definition of each key: what a visitor that
+  // is handed first definitions only sees.
+  ZORTextMap map;
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.ReadEntries("X", pathList, map), 1);
+  map.Finish();
+  EXPECT_EQ(map.Size(), first.entries.size());
+  for (const auto& [key, text] : first.entries) {
+    std::string_view found;
+    ASSERT_TRUE(map.Find(key, found)) << key;
+    EXPECT_EQ(found, text) << key;
+  }
+  EXPECT_EQ(first.entries, (std::vector<std::pair<std::string, std::string>>{
+                               {"dup", "A1"}, {"cross", "A"}, {"onlyB", "B"}}));
+}
+
+TEST_F(RscReadAsRead, AVisitorThatKeepsFirstDefinitionsHearsHowManyMoreALargeFileHolds) {
+  constexpr std::size_t kEntries = 40000;
+  std::string big;
+  for (std::size_t i = 0; i < kEntries; ++i) big += "key" + std::to_string(i) + " = \"text\";\n";
+  tree_.Write("A/X.rsc", "small = \"A\";\n");
+  tree_.Write("B/X.rsc", big);
+  CollectEvery got;
+  ZORRscCatalog reader;
+  ASSERT_EQ(reader.ReadEntries("X", PathList({"A", "B"}), got), 1);
+  ASSERT_EQ(got.entries.size(), kEntries + 1);
+  // Once, for the large file, after its first few thousand entries: about
+  // the rest of it (the bytes read run ahead of the entries by a window).
+  ASSERT_EQ(got.expected.size(), 1u);
+  EXPECT_GT(got.expected[0], kEntries / 2);
+  EXPECT_LT(got.expected[0], kEntries * 2);
 }
 
 TEST_F(RscReadAsRead, FromFoldersReadsTheFileNameAsGiven) {

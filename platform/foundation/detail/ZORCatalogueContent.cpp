@@ -64,15 +64,21 @@ std::string DuplicateMessage(std::string_view key, std::uint32_t firstLine) {
 // to the visitor at once; nothing of an entry is kept but its key.
 class CatalogueContent::StreamSink final : public CatalogueSink {
  public:
-  StreamSink(std::uint32_t file, const ZORString& label, FirstDefinitions& keys, ZORRscEntryVisitor& visitor,
+  // keys null: every definition goes to visitor, which keeps the first
+  // itself.
+  StreamSink(std::uint32_t file, const ZORString& label, FirstDefinitions* keys, ZORRscEntryVisitor& visitor,
              const CatalogueSource& source)
       : file_(file), findings_(label), keys_(keys), visitor_(visitor), source_(source) {}
 
   void Entry(std::string_view key, std::string_view text, int line, int column) override {
     if (++entries_ == kSample) ReserveForTheRest();
+    if (keys_ == nullptr) {
+      visitor_.Entry(key.data(), key.size(), text.data(), text.size());
+      return;
+    }
     const auto lineNumber = static_cast<std::uint32_t>(line);
     bool added = false;
-    FirstDefinitions::Known* const known = keys_.Define(key, file_, lineNumber, added);
+    FirstDefinitions::Known* const known = keys_->Define(key, file_, lineNumber, added);
     if (added) {
       assert(known->lastFile == file_ && known->Key() == key);
       visitor_.Entry(key.data(), key.size(), text.data(), text.size());
@@ -98,7 +104,8 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
  private:
   // Once the first kSample entries of a file are read, the bytes they took
   // tell how many more the rest of the file likely holds: room for them is
-  // made at once, instead of growing the index step by step. Pays: a process
+  // made at once, instead of growing the index step by step (or the
+  // visitor's, when it keeps first definitions itself). Pays: a process
   // that only reads 200,000 entries (15 MB) through ReadEntries takes 31.4 ms
   // against 37.3 ms without it (hyperfine, one core, 15 runs). The bytes given
   // run ahead of the parse by at most a window, so the guess errs on the
@@ -109,13 +116,17 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
     const std::uint64_t given = source_.BytesGiven();
     if (size <= given || given == 0) return;
     const std::uint64_t rest = (size - given) / given * kSample + (size - given) % given * kSample / given;
-    const std::uint64_t likely = keys_.Size() + rest + rest / 8;
-    if (likely < SIZE_MAX / 2) keys_.Reserve(static_cast<std::size_t>(likely));
+    if (keys_ == nullptr) {
+      if (rest + rest / 8 < SIZE_MAX / 2) visitor_.ExpectEntries(static_cast<std::size_t>(rest + rest / 8));
+      return;
+    }
+    const std::uint64_t likely = keys_->Size() + rest + rest / 8;
+    if (likely < SIZE_MAX / 2) keys_->Reserve(static_cast<std::size_t>(likely));
   }
 
   std::uint32_t file_;
   FileFindings findings_;
-  FirstDefinitions& keys_;
+  FirstDefinitions* keys_;
   ZORRscEntryVisitor& visitor_;
   const CatalogueSource& source_;
   std::size_t entries_ = 0;
@@ -220,7 +231,7 @@ void CatalogueContent::AddFile(const std::string& label, std::unique_ptr<char[]>
 }
 
 void CatalogueContent::ReadFileAsRead(const std::string& label, CatalogueSource& source, std::size_t windowBytes,
-                                      FirstDefinitions& keys, ZORRscEntryVisitor& visitor) {
+                                      FirstDefinitions* keys, ZORRscEntryVisitor& visitor) {
   if (files_.Size() >= INT32_MAX) throw std::length_error("ZORCatalogueContent: too many files");
   const auto file = static_cast<std::uint32_t>(files_.Size());
   files_.Append(ZORString(label));

@@ -67,9 +67,15 @@ class CatalogueContent {
   // definition in keys (this file's or an earlier one's) to visitor at once,
   // in file order. Keeps no record and no override: only the file's label
   // and diagnostics (duplicates within the file among them), as AddFile
-  // would. The visitor's exceptions, and the source's, go through.
+  // would. With keys null, every definition goes to visitor, in file order,
+  // and duplicates are not reported (the visitor keeps first definitions
+  // itself). The visitor's exceptions, and the source's, go through.
   void ReadFileAsRead(const std::string& label, CatalogueSource& source, std::size_t windowBytes,
-                      FirstDefinitions& keys, ZORRscEntryVisitor& visitor);
+                      FirstDefinitions* keys, ZORRscEntryVisitor& visitor);
+  void ReadFileAsRead(const std::string& label, CatalogueSource& source, std::size_t windowBytes,
+                      FirstDefinitions& keys, ZORRscEntryVisitor& visitor) {
+    ReadFileAsRead(label, source, windowBytes, &keys, visitor);
+  }
   // A problem with a file as a whole (line and column 0); the file is not read.
   void AddFileProblem(const std::string& label, ZORRscSeverity severity, const char* code, std::string message);
 
