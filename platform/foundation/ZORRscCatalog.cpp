@@ -216,6 +216,23 @@ ZORRscLoadOutcome Outcome(const zor::CatalogueContent& catalogue, bool complete)
   return catalogue.Files().IsEmpty() ? ZORRscLoadOutcome::NothingFound : ZORRscLoadOutcome::Read;
 }
 
+// True when name can only name a file inside a folder; otherwise false,
+// with the finding under file ("the <what> is not a plain file name").
+bool PlainOrSaid(const std::string& name, const std::string& file, const char* what,
+                 zor::CatalogueContent& catalogue) {
+  if (zor::IsPlainFileName(name)) return true;
+  catalogue.AddFileProblem(file, ZORRscSeverity::Error, "not-plain-name",
+                           std::string("the ") + what + " is not a plain file name: nothing is read");
+  return false;
+}
+
+std::vector<std::string> FolderTexts(const ZORListValZORString& folders) {
+  std::vector<std::string> texts;
+  texts.reserve(static_cast<std::size_t>(folders.Size()));
+  for (const ZORString& folder : folders) texts.push_back(folder.Bytes());
+  return texts;
+}
+
 }  // namespace
 
 ZORRscEntryVisitor::~ZORRscEntryVisitor() = default;
@@ -231,11 +248,7 @@ ZORRscCatalog::~ZORRscCatalog() { delete content_; }
 int ZORRscCatalog::LoadRscCatalog(const ZORString& name, const ZORString& pathList) {
   return ReplaceContent(content_, outcome_, [&](zor::CatalogueContent& catalogue, TransientProblem& transient) {
     const std::string fileName = name.Bytes() + ".rsc";
-    if (!zor::IsPlainFileName(name.Bytes())) {
-      catalogue.AddFileProblem(fileName, ZORRscSeverity::Error, "not-plain-name",
-                               "the catalogue name is not a plain file name: nothing is read");
-      return ZORRscLoadOutcome::NothingFound;
-    }
+    if (!PlainOrSaid(name.Bytes(), fileName, "catalogue name", catalogue)) return ZORRscLoadOutcome::NothingFound;
     const bool complete = ReadFolders(catalogue, fileName, zor::SplitFolderList(pathList.Bytes()), transient);
     return Outcome(catalogue, complete);
   });
@@ -243,14 +256,10 @@ int ZORRscCatalog::LoadRscCatalog(const ZORString& name, const ZORString& pathLi
 
 int ZORRscCatalog::LoadFromFolders(const ZORString& fileName, const ZORListValZORString& folders) {
   return ReplaceContent(content_, outcome_, [&](zor::CatalogueContent& catalogue, TransientProblem& transient) {
-    if (!zor::IsPlainFileName(fileName.Bytes())) {
-      catalogue.AddFileProblem(fileName.Bytes(), ZORRscSeverity::Error, "not-plain-name",
-                               "the catalogue file name is not a plain file name: nothing is read");
+    if (!PlainOrSaid(fileName.Bytes(), fileName.Bytes(), "catalogue file name", catalogue)) {
       return ZORRscLoadOutcome::NothingFound;
     }
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(folders.Size()));
-    for (const ZORString& folder : folders) texts.push_back(folder.Bytes());
+    const std::vector<std::string> texts = FolderTexts(folders);
     const bool complete = ReadFolders(catalogue, fileName.Bytes(), texts, transient);
     return Outcome(catalogue, complete);
   });
@@ -303,11 +312,7 @@ int ZORRscCatalog::ReadEntries(const ZORString& name, const ZORString& pathList,
   GuardedVisitor guarded(visitor, failure);
   const int loaded = ReplaceContent(content_, outcome_, [&](zor::CatalogueContent& catalogue, TransientProblem& transient) {
     const std::string fileName = name.Bytes() + ".rsc";
-    if (!zor::IsPlainFileName(name.Bytes())) {
-      catalogue.AddFileProblem(fileName, ZORRscSeverity::Error, "not-plain-name",
-                               "the catalogue name is not a plain file name: nothing is read");
-      return ZORRscLoadOutcome::NothingFound;
-    }
+    if (!PlainOrSaid(name.Bytes(), fileName, "catalogue name", catalogue)) return ZORRscLoadOutcome::NothingFound;
     const bool complete =
         StreamFolders(catalogue, fileName, zor::SplitFolderList(pathList.Bytes()), guarded, transient);
     return Outcome(catalogue, complete);
@@ -324,14 +329,10 @@ int ZORRscCatalog::ReadEntriesFromFolders(const ZORString& fileName, const ZORLi
   std::exception_ptr failure;
   GuardedVisitor guarded(visitor, failure);
   const int loaded = ReplaceContent(content_, outcome_, [&](zor::CatalogueContent& catalogue, TransientProblem& transient) {
-    if (!zor::IsPlainFileName(fileName.Bytes())) {
-      catalogue.AddFileProblem(fileName.Bytes(), ZORRscSeverity::Error, "not-plain-name",
-                               "the catalogue file name is not a plain file name: nothing is read");
+    if (!PlainOrSaid(fileName.Bytes(), fileName.Bytes(), "catalogue file name", catalogue)) {
       return ZORRscLoadOutcome::NothingFound;
     }
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(folders.Size()));
-    for (const ZORString& folder : folders) texts.push_back(folder.Bytes());
+    const std::vector<std::string> texts = FolderTexts(folders);
     const bool complete = StreamFolders(catalogue, fileName.Bytes(), texts, guarded, transient);
     return Outcome(catalogue, complete);
   });

@@ -55,6 +55,49 @@ std::string LimitProblem(std::uint64_t maxBytes) {
 // unreadable for now.
 constexpr int kInterruptedTries = 100;
 
+// A system's message with a small first letter, to stand inside a sentence
+// (an abbreviation such as "I/O" or "EOF" is left as it is).
+std::string WithSmallFirstLetter(std::string text) {
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && (text.size() < 2 || !(text[1] >= 'A' && text[1] <= 'Z'))) {
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  }
+  return text;
+}
+
+// What an error that stopped an open or a read says of the file's future.
+enum class FailureKind {
+  Locked,       // another process holds it (Windows sharing and lock rules)
+  NoLock,       // no lock could be had for it (POSIX)
+  InputOutput,  // the device failed: it may answer on a later try
+  Busy,         // the system is short of something for now
+  Lasting,      // none of those: the file stays unreadable
+};
+
+// Fills out for a failure of that kind; TryLater for the kinds that may
+// pass, Unreadable for a lasting one. systemWords is the system's own
+// description of the error, shown where the kind alone says too little.
+FileReadStatus Failure(FailureKind kind, const char* doing, const std::string& systemWords, FileBytes& out) {
+  switch (kind) {
+    case FailureKind::Locked:
+      out.SetProblem("file-locked", "is locked by another process");
+      return FileReadStatus::TryLater;
+    case FailureKind::NoLock:
+      out.SetProblem("file-locked", std::string("could not be ") + doing + " for now (no lock available)");
+      return FileReadStatus::TryLater;
+    case FailureKind::InputOutput:
+      out.SetProblem("io-error", std::string("could not be ") + doing + " (input/output error)");
+      return FileReadStatus::TryLater;
+    case FailureKind::Busy:
+      out.SetProblem("file-busy", std::string("could not be ") + doing + " for now (" + systemWords + ")");
+      return FileReadStatus::TryLater;
+    case FailureKind::Lasting:
+      break;
+  }
+  out.SetProblem(std::string(doing) == "read" ? "cannot-read" : "cannot-open",
+                 std::string("cannot be ") + doing + " (" + systemWords + ")");
+  return FileReadStatus::Unreadable;
+}
+
 #if defined(_WIN32)
 
 // The system's own words for error, in English where it has them, without the
@@ -72,28 +115,20 @@ std::string SystemWords(DWORD error) {
     --length;
   }
   if (length == 0) return "an error that the system does not describe, code " + std::to_string(error);
-  std::string text = EncodeUtf8(reinterpret_cast<const char16_t*>(words), length);
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && (text.size() < 2 || !(text[1] >= 'A' && text[1] <= 'Z'))) {
-    text[0] = static_cast<char>(text[0] - 'A' + 'a');
-  }
-  return text;
+  return WithSmallFirstLetter(EncodeUtf8(reinterpret_cast<const char16_t*>(words), length));
 }
 
-// Errors that may pass: the file is there and will most likely be readable
-// on a later try. Fills out and returns TryLater for those, Unreadable else.
-FileReadStatus Failure(DWORD error, const char* doing, FileBytes& out) {
+FailureKind KindOf(DWORD error) {
   switch (error) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-      out.SetProblem("file-locked", "is locked by another process");
-      return FileReadStatus::TryLater;
+      return FailureKind::Locked;
     case ERROR_IO_DEVICE:
     case ERROR_CRC:
     case ERROR_SEEK:
     case ERROR_READ_FAULT:
     case ERROR_GEN_FAILURE:
-      out.SetProblem("io-error", std::string("could not be ") + doing + " (input/output error)");
-      return FileReadStatus::TryLater;
+      return FailureKind::InputOutput;
     case ERROR_NOT_READY:
     case ERROR_BUSY:
     case ERROR_NETWORK_BUSY:
@@ -102,36 +137,29 @@ FileReadStatus Failure(DWORD error, const char* doing, FileBytes& out) {
     case ERROR_SEM_TIMEOUT:
     case ERROR_TOO_MANY_OPEN_FILES:
     case ERROR_NO_SYSTEM_RESOURCES:
-      out.SetProblem("file-busy", std::string("could not be ") + doing + " for now (" + SystemWords(error) + ")");
-      return FileReadStatus::TryLater;
+      return FailureKind::Busy;
     default:
-      out.SetProblem(std::string(doing) == "read" ? "cannot-read" : "cannot-open",
-                     std::string("cannot be ") + doing + " (" + SystemWords(error) + ")");
-      return FileReadStatus::Unreadable;
+      return FailureKind::Lasting;
   }
+}
+
+// Errors that may pass: the file is there and will most likely be readable
+// on a later try. Fills out and returns TryLater for those, Unreadable else.
+FileReadStatus Failure(DWORD error, const char* doing, FileBytes& out) {
+  return Failure(KindOf(error), doing, SystemWords(error), out);
 }
 
 #else
 
 // The system's own words for error, with a small letter first.
-std::string SystemWords(int error) {
-  std::string text = std::strerror(error);
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && (text.size() < 2 || !(text[1] >= 'A' && text[1] <= 'Z'))) {
-    text[0] = static_cast<char>(text[0] - 'A' + 'a');
-  }
-  return text;
-}
+std::string SystemWords(int error) { return WithSmallFirstLetter(std::strerror(error)); }
 
-// Errors that may pass: the file is there and will most likely be readable
-// on a later try. Fills out and returns TryLater for those, Unreadable else.
-FileReadStatus Failure(int error, const char* doing, FileBytes& out) {
+FailureKind KindOf(int error) {
   switch (error) {
     case EIO:
-      out.SetProblem("io-error", std::string("could not be ") + doing + " (input/output error)");
-      return FileReadStatus::TryLater;
+      return FailureKind::InputOutput;
     case ENOLCK:
-      out.SetProblem("file-locked", std::string("could not be ") + doing + " for now (no lock available)");
-      return FileReadStatus::TryLater;
+      return FailureKind::NoLock;
     case EAGAIN:
 #if EWOULDBLOCK != EAGAIN
     case EWOULDBLOCK:
@@ -141,13 +169,16 @@ FileReadStatus Failure(int error, const char* doing, FileBytes& out) {
     case ETXTBSY:
     case EMFILE:
     case ENFILE:
-      out.SetProblem("file-busy", std::string("could not be ") + doing + " for now (" + SystemWords(error) + ")");
-      return FileReadStatus::TryLater;
+      return FailureKind::Busy;
     default:
-      out.SetProblem(std::string(doing) == "read" ? "cannot-read" : "cannot-open",
-                     std::string("cannot be ") + doing + " (" + SystemWords(error) + ")");
-      return FileReadStatus::Unreadable;
+      return FailureKind::Lasting;
   }
+}
+
+// Errors that may pass: the file is there and will most likely be readable
+// on a later try. Fills out and returns TryLater for those, Unreadable else.
+FileReadStatus Failure(int error, const char* doing, FileBytes& out) {
+  return Failure(KindOf(error), doing, SystemWords(error), out);
 }
 
 #endif
