@@ -29,6 +29,33 @@ struct TransientProblem {
   std::string message;
 };
 
+// What a file that was not read (any status but Read) adds to the load: a
+// finding, nothing for a file that is not there, or the problem that makes
+// the load one to try again later (false: the load stops there). Running out
+// of memory is thrown.
+bool NoteUnread(zor::FileReadStatus status, const std::string& path, const zor::FileBytes& report,
+                zor::CatalogueContent& content, TransientProblem& transient) {
+  switch (status) {
+    case zor::FileReadStatus::NotFound:
+    case zor::FileReadStatus::Read:
+      break;
+    case zor::FileReadStatus::AlreadyRead:
+      content.AddFileProblem(path, ZORRscSeverity::Warning, "same-file",
+                             "this file is the same file as " + report.earlier + ", already read: it is read once");
+      break;
+    case zor::FileReadStatus::Unreadable:
+      content.AddFileProblem(path, ZORRscSeverity::Error, report.code, "the file " + report.problem + ": it is left out");
+      break;
+    case zor::FileReadStatus::TryLater:
+      transient =
+          TransientProblem{path, report.code, "the file " + report.problem + ": the load is to be tried again later"};
+      return false;
+    case zor::FileReadStatus::OutOfMemory:
+      throw std::bad_alloc();
+  }
+  return true;
+}
+
 // Reads fileName from each folder into content, earliest folder first. False
 // when a file could not be read for now (then transient says which and why,
 // and the folders after it are not read).
@@ -40,26 +67,13 @@ bool ReadFolders(zor::CatalogueContent& content, const std::string& fileName, co
   for (const std::string& folder : folders) {
     if (folder.empty()) continue;
     const std::string path = zor::FileInFolder(zor::NativeFolder(folder), fileName);
-    switch (zor::ReadWholeFile(path, maxBytes, read, file)) {
-      case zor::FileReadStatus::NotFound:
-        break;
-      case zor::FileReadStatus::AlreadyRead:
-        content.AddFileProblem(path, ZORRscSeverity::Warning, "same-file",
-                               "this file is the same file as " + file.earlier + ", already read: it is read once");
-        break;
-      case zor::FileReadStatus::Unreadable:
-        content.AddFileProblem(path, ZORRscSeverity::Error, file.code, "the file " + file.problem + ": it is left out");
-        break;
-      case zor::FileReadStatus::TryLater:
-        transient = TransientProblem{path, file.code, "the file " + file.problem + ": the load is to be tried again later"};
-        return false;
-      case zor::FileReadStatus::OutOfMemory:
-        throw std::bad_alloc();
-      case zor::FileReadStatus::Read:
-        read.emplace(file.identity, zor::SeenFile{file.claims, path});
-        content.AddFile(path, std::move(file.bytes), file.size);
-        break;
+    const zor::FileReadStatus status = zor::ReadWholeFile(path, maxBytes, read, file);
+    if (status != zor::FileReadStatus::Read) {
+      if (!NoteUnread(status, path, file, content, transient)) return false;
+      continue;
     }
+    read.emplace(file.identity, zor::SeenFile{file.claims, path});
+    content.AddFile(path, std::move(file.bytes), file.size);
   }
   return true;
 }
@@ -123,25 +137,9 @@ bool StreamFolders(zor::CatalogueContent& content, const std::string& fileName,
     zor::CatalogueFile file;
     const zor::FileReadStatus opened =
         path.find('\0') != std::string::npos ? zor::FileReadStatus::NotFound : file.Open(path, maxBytes, read, report);
-    switch (opened) {
-      case zor::FileReadStatus::NotFound:
-        continue;
-      case zor::FileReadStatus::AlreadyRead:
-        content.AddFileProblem(path, ZORRscSeverity::Warning, "same-file",
-                               "this file is the same file as " + report.earlier + ", already read: it is read once");
-        continue;
-      case zor::FileReadStatus::Unreadable:
-        content.AddFileProblem(path, ZORRscSeverity::Error, report.code,
-                               "the file " + report.problem + ": it is left out");
-        continue;
-      case zor::FileReadStatus::TryLater:
-        transient = TransientProblem{path, report.code,
-                                     "the file " + report.problem + ": the load is to be tried again later"};
-        return false;
-      case zor::FileReadStatus::OutOfMemory:
-        throw std::bad_alloc();
-      case zor::FileReadStatus::Read:
-        break;
+    if (opened != zor::FileReadStatus::Read) {
+      if (!NoteUnread(opened, path, report, content, transient)) return false;
+      continue;
     }
     read.emplace(report.identity, zor::SeenFile{report.claims, path});
     FileSource source(file, report, maxBytes);
