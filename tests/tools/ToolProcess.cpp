@@ -60,6 +60,21 @@ HANDLE InheritableInput(const std::filesystem::path& file) {
   return CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, &attributes, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                      nullptr);
 }
+#else
+// The tool and its arguments as execv takes them: texts that end in NUL, then
+// a null pointer. The pointers point into Texts, so neither is copied.
+struct ExecArguments {
+  ExecArguments(const std::filesystem::path& tool, const std::vector<std::string>& arguments) : Texts{tool.string()} {
+    Texts.insert(Texts.end(), arguments.begin(), arguments.end());
+    for (std::string& argument : Texts) Pointers.push_back(&argument[0]);
+    Pointers.push_back(nullptr);
+  }
+  ExecArguments(const ExecArguments&) = delete;
+  ExecArguments& operator=(const ExecArguments&) = delete;
+
+  std::vector<std::string> Texts;
+  std::vector<char*> Pointers;
+};
 #endif
 
 }  // namespace
@@ -114,11 +129,7 @@ ToolRun RunTool(const std::filesystem::path& tool, const std::vector<std::string
   CloseHandle(err);
   if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
 #else
-  std::vector<std::string> argv = {tool.string()};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<char*> pointers;
-  for (std::string& argument : argv) pointers.push_back(&argument[0]);
-  pointers.push_back(nullptr);
+  ExecArguments argv(tool, arguments);
   const pid_t child = fork();
   if (child == 0) {
     const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -128,7 +139,7 @@ ToolRun RunTool(const std::filesystem::path& tool, const std::vector<std::string
       const int in = open(options.Input.c_str(), O_RDONLY);
       if (in < 0 || dup2(in, 0) < 0) _exit(127);
     }
-    execv(pointers[0], pointers.data());
+    execv(argv.Pointers[0], argv.Pointers.data());
     _exit(127);
   }
   int status = 0;
@@ -169,17 +180,13 @@ ToolRun RunToolOnTerminal(const std::filesystem::path& tool, const std::vector<s
     close(master);
     return run;
   }
-  std::vector<std::string> argv = {tool.string()};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<char*> pointers;
-  for (std::string& argument : argv) pointers.push_back(&argument[0]);
-  pointers.push_back(nullptr);
+  ExecArguments argv(tool, arguments);
   const pid_t child = fork();
   if (child == 0) {
     const int nothing = open("/dev/null", O_WRONLY);
     if (nothing < 0 || dup2(terminal, 1) < 0 || dup2(nothing, 2) < 0 || chdir(folder.c_str()) != 0) _exit(127);
     close(master);
-    execv(pointers[0], pointers.data());
+    execv(argv.Pointers[0], argv.Pointers.data());
     _exit(127);
   }
   close(terminal);
