@@ -6,6 +6,15 @@ namespace {
 
 class ToolUsageTest : public ToolTest {};
 
+// A help text without the line naming where the JSON reference is installed: that path is the
+// build's or the prefix's, and may hold any word a test looks for.
+std::string WithoutInstalledPaths(std::string help) {
+  const std::string label = "\nJSON documents (--json): ";
+  const std::size_t at = help.find(label);
+  if (at != std::string::npos) help.erase(at + 1, help.find('\n', at + 1) - at);
+  return help;
+}
+
 struct UsageCase {
   std::vector<std::string> Arguments;
   std::string Problem;  // all of stderr
@@ -105,7 +114,8 @@ TEST_F(ToolUsageTest, EveryCommandsHelpListsItsOptionsOperandsEnvironmentStatuse
   }
   EXPECT_NE(Run({"attrs", "--help"}).Out.find("\noperands:\n  USERTYPE"), std::string::npos);
   // Each command's own variables and statuses only.
-  const std::string attrs = Run({"attrs", "--help"}).Out;
+  const std::string attrsHelp = Run({"attrs", "--help"}).Out;
+  const std::string attrs = WithoutInstalledPaths(attrsHelp);
   EXPECT_EQ(attrs.find("LANGUAGE"), std::string::npos) << attrs;
   EXPECT_EQ(attrs.find("check"), std::string::npos) << attrs;
   EXPECT_NE(attrs.find("  1  a user type was not found\n"), std::string::npos) << attrs;
@@ -115,7 +125,7 @@ TEST_F(ToolUsageTest, EveryCommandsHelpListsItsOptionsOperandsEnvironmentStatuse
   EXPECT_EQ(alias.find("Exposed_No_Hardcoding"), std::string::npos) << alias;
   EXPECT_EQ(Run({"paths", "--help"}).Out.find("\n  1  "), std::string::npos);
   // Where the documents are: JSON.md after a command's --json, all of them in the usage.
-  EXPECT_NE(attrs.find("JSON.md"), std::string::npos) << attrs;
+  EXPECT_NE(attrsHelp.find("JSON.md"), std::string::npos) << attrsHelp;
   for (const char* document : {"JSON.md", "plmusertype-catalogues.5", "plmusertype.1", "host-guide.md"})
     EXPECT_NE(usage.Out.find(document), std::string::npos) << document;
   EXPECT_NE(Run({"check", "--help"}).Out.find("--werror"), std::string::npos);
