@@ -1,6 +1,7 @@
 #include "ZORPLMUserTypeIndex.h"
 
 #include "ZORPLMUserTypeEntryList.h"
+#include "detail/ZORWordScan.h"
 
 void ZORPLMUserTypeIndex::Build(const ZORHashDicoS& entryIndex) {
   std::size_t count = 0;
@@ -8,20 +9,26 @@ void ZORPLMUserTypeIndex::Build(const ZORHashDicoS& entryIndex) {
     const auto* list = static_cast<const ZORPLMUserTypeEntryList*>(entryIndex.ValueAt(i));
     if (list != nullptr) count += static_cast<std::size_t>(list->Size());
   }
-  ZOROpenTable<const ZORPLMUserTypeEntry*, UserTypeOf> built;
+  ZOROpenTable<Slot, UserTypeOf> built;
   built.Reserve(count, true);
   // The earlier record of a text stays; room was made for every record, so
   // the adds do not allocate.
+  const auto hint = [](const void* slot) noexcept { zor::wordscan::Prefetch(slot); };
   built.AddAllIfAbsent([&](auto add) {
     for (int i = 1; i <= entryIndex.Size(); ++i) {
       const auto* list = static_cast<const ZORPLMUserTypeEntryList*>(entryIndex.ValueAt(i));
       for (int j = 1; list != nullptr && j <= list->Size(); ++j) {
-        if (const ZORPLMUserTypeEntry* record = list->EntryAt(j)) add(record);
+        if (const ZORPLMUserTypeEntry* record = list->EntryAt(j)) add(Slot{record, 0});
       }
     }
-  });
+  }, hint);
   table_.Swap(built);
   built_ = true;
+}
+
+void ZORPLMUserTypeIndex::UserTypeOf::Prefetch(const Slot& slot) const noexcept {
+  zor::wordscan::Prefetch(slot.record);
+  zor::wordscan::Prefetch(reinterpret_cast<const char*>(slot.record) + 64);
 }
 
 void ZORPLMUserTypeIndex::Clear() noexcept {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "ZORHashDicoS.h"
@@ -26,15 +27,33 @@ class ZORPLMUserTypeIndex {
   // Indexes every record of entryIndex (index key to ZORPLMUserTypeEntryList*).
   void Build(const ZORHashDicoS& entryIndex);
   // The first record of text, or null.
-  const ZORPLMUserTypeEntry* Find(std::string_view text) const noexcept { return table_.Find(text); }
+  const ZORPLMUserTypeEntry* Find(std::string_view text) const noexcept { return table_.Find(text).record; }
   void Clear() noexcept;
   void Swap(ZORPLMUserTypeIndex& other) noexcept;
 
  private:
+  // A record and its user type's hash: probes compare hashes before they
+  // read a record, which in a large index is a cache miss on every
+  // collision. Pays: with the keys and home slots hinted ahead, comparing on
+  // collisions was still half of the build; a 1,000,000-entry catalogue's
+  // whole process takes 366-397 ms with the hashes against 417 ms without
+  // (hyperfine, one core). The price is four bytes per slot (eight, padded,
+  // in a 64-bit build).
+  struct Slot {
+    const ZORPLMUserTypeEntry* record;
+    std::uint32_t hash;
+    bool operator==(const Slot& other) const noexcept { return record == other.record; }
+    bool operator!=(const Slot& other) const noexcept { return record != other.record; }
+  };
   struct UserTypeOf {
-    std::string_view operator()(const ZORPLMUserTypeEntry* record) const noexcept { return record->UserTypeView(); }
+    std::string_view operator()(const Slot& slot) const noexcept { return slot.record->UserTypeView(); }
+    std::uint32_t HashOf(const Slot& slot) const noexcept { return slot.hash; }
+    Slot WithHash(Slot slot, std::uint32_t hash) const noexcept { return Slot{slot.record, hash}; }
+    // Hints a record's header and its user type, which follows the other
+    // fields: two cache lines as a rule.
+    void Prefetch(const Slot& slot) const noexcept;
   };
 
-  ZOROpenTable<const ZORPLMUserTypeEntry*, UserTypeOf> table_;
+  ZOROpenTable<Slot, UserTypeOf> table_;
   bool built_ = false;
 };

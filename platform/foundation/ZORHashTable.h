@@ -79,6 +79,13 @@ class ZOROpenTable {
   // How many values fit before the next Add grows the slots.
   std::size_t Room() const noexcept { return slots_.size() * 3 / 4; }
 
+  // The slot where a probe for hash starts, for a caller to prefetch before
+  // it adds or finds a key of that hash; null while the table has no slots.
+  // Growth moves it: it is a hint, not a place to keep.
+  const void* HomeOf(std::uint32_t hash) const noexcept {
+    return slots_.empty() ? nullptr : static_cast<const void*>(&slots_[Home(hash)]);
+  }
+
   // The value whose key is key, or Value{}.
   Value Find(std::string_view key) const noexcept {
     if (slots_.empty()) return Value{};
@@ -164,45 +171,70 @@ class ZOROpenTable {
     }
   }
 
+  // The hint of a caller that gives none.
+  struct NoHint {
+    void operator()(const void*) const noexcept {}
+  };
+
   // AddIfAbsent for every value that each(visit) hands to visit, in that
   // order (the first value of a key stays), into room made beforehand
-  // (Reserve): no allocation. The home slot of a value is read kAhead values
-  // before the value is placed, so that the reads of several values, each
-  // likely a cache miss in a large table, overlap instead of following one
-  // another (a tenth of a 1,000,000-entry user type load's whole process).
-  template <class Each>
-  void AddAllIfAbsent(Each each) noexcept {
+  // (Reserve): no allocation. In a large table each value costs two reads
+  // that are likely cache misses: its key, where its owner keeps it, and its
+  // home slot. Both are asked for ahead, by prefetches that the caller
+  // supplies (the table names no compiler builtin): a value's key by
+  // keyOf.Prefetch(value), when KeyOf has Prefetch, 2 × kAhead values before
+  // the value is placed; its home slot by hint(slot address) kAhead values
+  // before. The misses of several values then overlap instead of following
+  // one another.
+  template <class Each, class Hint = NoHint>
+  void AddAllIfAbsent(Each each, Hint hint = Hint()) noexcept {
     constexpr std::size_t kAhead = 8;
     struct Pending {
       Value value;
       std::size_t home;
     };
-    Pending pending[kAhead];
-    std::size_t seen = 0;
-    volatile bool touched = false;  // a read the compiler must keep
+    Value fetched[kAhead];  // values whose key was hinted, in order
+    Pending homed[kAhead];  // values whose home slot was hinted, in order
+    std::size_t seenFetched = 0;
+    std::size_t seenHomed = 0;
     const auto place = [this](const Pending& p) noexcept {
       const std::string_view key = keyOf_(p.value);
+      const std::uint32_t hash = HashOf(p.value);
       for (std::size_t i = p.home;; i = Next(i)) {
         if (slots_[i] == Value{}) {
           slots_[i] = p.value;
           ++size_;
           return;
         }
-        if (keyOf_(slots_[i]) == key) return;
+        if (Is(slots_[i], key, hash)) return;
       }
+    };
+    const auto home = [&](Value value) noexcept {
+      const std::uint32_t hash = ZORHashBytes(keyOf_(value));
+      if constexpr (CarriesHash<KeyOf>::value) value = keyOf_.WithHash(value, hash);
+      const std::size_t at = Home(hash);
+      hint(static_cast<const void*>(&slots_[at]));
+      Pending& slot = homed[seenHomed % kAhead];
+      if (seenHomed >= kAhead) place(slot);
+      slot = Pending{value, at};
+      ++seenHomed;
     };
     each([&](Value value) noexcept {
       assert(value != Value{} && size_ < Room());
-      const std::size_t home = Home(ZORHashBytes(keyOf_(value)));
-      touched = slots_[home] != Value{};
-      Pending& slot = pending[seen % kAhead];
-      if (seen >= kAhead) place(slot);
-      slot = Pending{value, home};
-      ++seen;
+      if constexpr (PrefetchesKeys<KeyOf>::value) {
+        keyOf_.Prefetch(value);
+        Value& slot = fetched[seenFetched % kAhead];
+        if (seenFetched >= kAhead) home(slot);
+        slot = value;
+        ++seenFetched;
+      } else {
+        home(value);
+      }
     });
-    (void)touched;
-    const std::size_t left = seen < kAhead ? seen : kAhead;
-    for (std::size_t k = seen - left; k < seen; ++k) place(pending[k % kAhead]);
+    const std::size_t leftFetched = seenFetched < kAhead ? seenFetched : kAhead;
+    for (std::size_t k = seenFetched - leftFetched; k < seenFetched; ++k) home(fetched[k % kAhead]);
+    const std::size_t leftHomed = seenHomed < kAhead ? seenHomed : kAhead;
+    for (std::size_t k = seenHomed - leftHomed; k < seenHomed; ++k) place(homed[k % kAhead]);
   }
 
   // Slots for count values at most three quarters full: exactly that many
@@ -328,6 +360,15 @@ class ZOROpenTable {
   struct CarriesHash : std::false_type {};
   template <class K>
   struct CarriesHash<K, std::void_t<decltype(std::declval<const K&>().HashOf(std::declval<Value>()))>>
+      : std::true_type {};
+
+  // A KeyOf whose keys lie apart from the values (a value points to its
+  // owner's record) may offer a member Prefetch(value) that hints the key's
+  // bytes, for AddAllIfAbsent to ask ahead.
+  template <class K, class = void>
+  struct PrefetchesKeys : std::false_type {};
+  template <class K>
+  struct PrefetchesKeys<K, std::void_t<decltype(std::declval<const K&>().Prefetch(std::declval<Value>()))>>
       : std::true_type {};
 
   std::uint32_t HashOf(Value value) const noexcept {

@@ -79,7 +79,7 @@ TEST(OpenTable, ExactReserveHoldsEveryValueAtMostThreeQuartersFull) {
 // Built in one go, the home slots read ahead: the first value of each key
 // stays, with fewer values than are read ahead, and many more.
 TEST(OpenTable, AddAllIfAbsentKeepsTheFirstValueOfEveryKey) {
-  for (const std::size_t count : {0u, 1u, 5u, 8u, 9u, 3000u}) {
+  for (const std::size_t count : {0u, 1u, 5u, 8u, 9u, 16u, 17u, 25u, 3000u}) {
     SCOPED_TRACE("count " + std::to_string(count));
     std::mt19937 random(static_cast<unsigned>(count));
     std::vector<std::string> keys;

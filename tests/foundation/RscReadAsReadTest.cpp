@@ -84,6 +84,12 @@ TEST_F(RscReadAsRead, EveryWindowSizeGivesWhatTheWholeLoadGives) {
     big += "k" + std::to_string(i) + " = \"text " + std::to_string(i) + " caf\xC3\xA9\";\n";
     if (i % 700 == 0) big += "\"esc\\\"" + std::to_string(i) + "\" = \"e\\n\";\nbroken = ;\r\nk1 = \"dup\";\n";
     if (i % 900 == 0) big += "/* a comment\n over lines \xFF */ bad\xC3 = \"x\";\n";
+    // Entries too long to wait with the others, each followed by a duplicate
+    // of a key that came just before it, and defined twice.
+    if (i % 1000 == 5) {
+      const std::string longKey = std::string(1500, 'L') + std::to_string(i);
+      big += longKey + " = \"long\";\nk" + std::to_string(i - 1) + " = \"dup after long\";\n" + longKey + " = \"again\";\n";
+    }
   }
   big += "last = \"no line end\";\x1A";
   tree_.Write("A/X.rsc", "k7 = \"override\";\nonly = \"A\";\nonly = \"again\";\n");

@@ -51,11 +51,19 @@ class FirstDefinitions {
   // The key's entry, added with file and line when no file defined the key
   // yet (then added is true). One hash and one probe either way.
   Known* Define(std::string_view key, std::uint32_t file, std::uint32_t line, bool& added) {
+    return Define(key, ZORHashBytes(key), file, line, added);
+  }
+  // The same with the key's hash (ZORHashBytes(key)) computed by the caller.
+  Known* Define(std::string_view key, std::uint32_t hash, std::uint32_t file, std::uint32_t line, bool& added) {
     if (key.size() > UINT32_MAX - sizeof(Known)) throw std::bad_alloc();
     const std::uint64_t slot = table_.FindOrAdd(
-        key, [&](std::uint32_t hash) { return Store(key, file, line, hash); }, added);
+        key, hash, [&](std::uint32_t keyHash) { return Store(key, file, line, keyHash); }, added);
     return At(slot);
   }
+
+  // Where Define for a key of this hash starts to look: for a prefetch hint,
+  // or null.
+  const void* HomeOf(std::uint32_t hash) const noexcept { return table_.HomeOf(hash); }
 
   // Makes room for count keys in all, so that the table is not grown again
   // and again for a large file; a reservation that fails only costs that.

@@ -1,6 +1,7 @@
 // ZORWordScan: the reader's scans eight bytes at a time, with their slow twins.
-// Private to the project (the foundation, and the key parser of entries/,
-// which includes it as "detail/ZORWordScan.h"); the one place for word loads,
+// Private to the project (the foundation, and the key parser and the user
+// type index of the library, which include it as "detail/ZORWordScan.h"); the
+// one place for word loads,
 // byte masks, prefetch hints and any compiler builtin or byte order test.
 //
 // A word is eight bytes loaded with memcpy (no alignment needed, no aliasing
