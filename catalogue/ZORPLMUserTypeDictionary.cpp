@@ -97,6 +97,7 @@ HRESULT ZORPLMUserTypeDictionary::ReadUserTypeCatalog(const ZORUnicodeString& ca
   try {
     ZORRscCatalog reader;
     reader.ReadEntries(catalogName.ConvertToChar(), pathList.ConvertToChar(), registrar);
+    registrar.ForgetKeys();  // before the index is built: the load's peak is the lower for it
     outcome = reader.LoadOutcome();
     if (outcome == ZORRscLoadOutcome::Read || outcome == ZORRscLoadOutcome::NothingFound) userTypes.Build(EntryIndex);
   } catch (const std::bad_alloc&) {

@@ -4,6 +4,7 @@
 #include <new>  // placement new
 
 #include "ZORPLMUserTypeKey.h"
+#include "detail/ZORWordScan.h"
 
 ZORPLMEntryRegistrar::ZORPLMEntryRegistrar(std::string_view group, ZORHashDicoS& index,
                                            ZORPLMEntryStore& store) noexcept
@@ -26,12 +27,30 @@ void ZORPLMEntryRegistrar::IndexKey(std::string_view key, std::string_view group
 }
 
 void ZORPLMEntryRegistrar::Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) {
-  File(std::string_view(key, keySize), std::string_view(text, textSize));
+  const std::string_view catalogueKey(key, keySize);
+  filed_.FileUnlessKnown(catalogueKey, ZORHashBytes(catalogueKey), [&] {
+    ZORPLMUserTypeKey::PartViews parts;
+    ZORPLMUserTypeKey::ReadParts(catalogueKey, keyScratch_, parts);
+    return FileParts(catalogueKey, parts, std::string_view(text, textSize));
+  });
+}
+
+void ZORPLMEntryRegistrar::ExpectEntries(std::size_t more) noexcept {
+  if (more < SIZE_MAX / 2) filed_.Reserve(filed_.Size() + more);
+}
+
+void ZORPLMEntryRegistrar::Upcoming(const char* key, std::size_t keySize) noexcept {
+  zor::wordscan::Prefetch(filed_.HomeOf(ZORHashBytes(std::string_view(key, keySize))));
 }
 
 void ZORPLMEntryRegistrar::File(std::string_view key, std::string_view text) {
   ZORPLMUserTypeKey::PartViews parts;
   ZORPLMUserTypeKey::ReadParts(key, keyScratch_, parts);
+  FileParts(key, parts, text);
+}
+
+ZORPLMUserTypeEntry* ZORPLMEntryRegistrar::FileParts(std::string_view key, const ZORPLMUserTypeKey::PartViews& parts,
+                                                     std::string_view text) {
   IndexKey(key, group_, parts.Name, parts.Suffix, indexKey_);
   ZORPLMUserTypeEntry* const record =
       ZORPLMUserTypeEntry::Create(store_, {parts.Qualifier, parts.Name, parts.Suffix, parts.Items, text});
@@ -42,7 +61,7 @@ void ZORPLMEntryRegistrar::File(std::string_view key, std::string_view text) {
     // than their committed size (0).
     if (list->Size() == list->CommittedSize()) touched_.push_back(list);
     list->Append(record);
-    return;
+    return record;
   }
   // A new index key: its list is built in the store beside the records, so
   // the key costs two allocations, its text in the index and the list's slots.
@@ -56,6 +75,7 @@ void ZORPLMEntryRegistrar::File(std::string_view key, std::string_view text) {
     list->~ZORPLMUserTypeEntryList();
     throw;
   }
+  return record;
 }
 
 void ZORPLMEntryRegistrar::Commit() noexcept {

@@ -33,6 +33,8 @@
 
 #include "ZORHashDicoS.h"
 #include "ZORPLMEntryStore.h"
+#include "ZORPLMFiledKeys.h"
+#include "ZORPLMUserTypeKey.h"
 #include "ZORPLMUserTypeEntryList.h"
 #include "ZORRscCatalog.h"
 
@@ -46,8 +48,19 @@ class ZORPLMEntryRegistrar final : public ZORRscEntryVisitor {
   ZORPLMEntryRegistrar(const ZORPLMEntryRegistrar&) = delete;
   ZORPLMEntryRegistrar& operator=(const ZORPLMEntryRegistrar&) = delete;
 
+  // A reader's entry: filed unless its catalogue key was filed already by
+  // an earlier Entry since construction or the last ForgetKeys (the first
+  // definition of a key stands, as in the reader's own first-definition
+  // set, which a reader then does without).
   void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) override;
-  // Files one entry: catalogue key and text (the user type, kept unchanged).
+  bool KeepsFirstDefinitions() const noexcept override { return true; }
+  void ExpectEntries(std::size_t more) noexcept override;
+  void Upcoming(const char* key, std::size_t keySize) noexcept override;
+  // Forgets which catalogue keys Entry has filed (what was filed stays):
+  // once a load has read its last file, that memory is better given back.
+  void ForgetKeys() noexcept { filed_.Release(); }
+  // Files one entry: catalogue key and text (the user type, kept unchanged),
+  // whether or not its key was filed before.
   void File(std::string_view key, std::string_view text);
   // Makes what was filed so far part of the index for good.
   void Commit() noexcept;
@@ -60,6 +73,10 @@ class ZORPLMEntryRegistrar final : public ZORRscEntryVisitor {
                        std::string& out);
 
  private:
+  // Files the record of key, whose parts are given, and returns it.
+  ZORPLMUserTypeEntry* FileParts(std::string_view key, const ZORPLMUserTypeKey::PartViews& parts,
+                                 std::string_view text);
+
   std::string_view group_;
   ZORHashDicoS& index_;
   ZORPLMEntryStore& store_;
@@ -67,4 +84,5 @@ class ZORPLMEntryRegistrar final : public ZORRscEntryVisitor {
   std::vector<ZORPLMUserTypeEntryList*> touched_;  // older lists appended to since
   std::string keyScratch_;                         // the key parser's working copy, reused
   std::string indexKey_;                           // reused for every entry
+  ZORPLMFiledKeys filed_;                          // the keys that Entry filed
 };

@@ -57,6 +57,7 @@ class ZORPLMUserTypeEntry {
   std::string_view QualifierView() const noexcept { return Field(0); }
   std::string_view NameView() const noexcept { return Field(1); }
   std::string_view SuffixView() const noexcept { return Field(2); }
+  std::string_view ItemsView() const noexcept { return Field(3); }
   std::string_view UserTypeView() const noexcept { return Field(4); }
   ZORString QualifierText() const { return ZORString(std::string(QualifierView())); }
   // Bytes of the record in its store, header included.

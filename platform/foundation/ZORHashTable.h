@@ -135,7 +135,7 @@ class ZOROpenTable {
     for (std::size_t i = Home(hash);; i = Next(i)) {
       if (slots_[i] == Value{}) {
         const Value value = make(hash);
-        assert(value != Value{} && keyOf_(value) == key);
+        assert(value != Value{} && Is(value, key, hash));
         slots_[i] = value;
         ++size_;
         return true;
@@ -161,7 +161,7 @@ class ZOROpenTable {
       const Value held = slots_[i];
       if (held == Value{}) {
         const Value value = make(hash);
-        assert(value != Value{} && keyOf_(value) == key);
+        assert(value != Value{} && Is(value, key, hash));
         slots_[i] = value;
         ++size_;
         added = true;
@@ -378,12 +378,29 @@ class ZOROpenTable {
       return ZORHashBytes(keyOf_(value));
     }
   }
+  // A KeyOf whose values do not hold their key as one run of bytes (a key
+  // remembered as a record plus the bytes the record lacks) says whether a
+  // value is of a key with a member Matches(value, key), which probes use
+  // instead of comparing keyOf(value). Such a table is used only through
+  // FindOrAdd, AddUnlessPresent, Find and growth, which need no keyOf(value)
+  // when the KeyOf carries hashes too.
+  template <class K, class = void>
+  struct HasMatches : std::false_type {};
+  template <class K>
+  struct HasMatches<K, std::void_t<decltype(std::declval<const K&>().Matches(std::declval<Value>(),
+                                                                               std::declval<std::string_view>()))>>
+      : std::true_type {};
+
   bool Is(Value value, std::string_view key, std::uint32_t hash) const noexcept {
     if constexpr (CarriesHash<KeyOf>::value) {
       if (keyOf_.HashOf(value) != hash) return false;
     }
     (void)hash;
-    return keyOf_(value) == key;
+    if constexpr (HasMatches<KeyOf>::value) {
+      return keyOf_.Matches(value, key);
+    } else {
+      return keyOf_(value) == key;
+    }
   }
 
   std::size_t Home(std::uint32_t hash) const noexcept {

@@ -175,6 +175,7 @@ class GuardedVisitor final : public ZORRscEntryVisitor {
   }
   bool KeepsFirstDefinitions() const noexcept override { return visitor_.KeepsFirstDefinitions(); }
   void ExpectEntries(std::size_t more) noexcept override { visitor_.ExpectEntries(more); }
+  void Upcoming(const char* key, std::size_t keySize) noexcept override { visitor_.Upcoming(key, keySize); }
 
  private:
   ZORRscEntryVisitor& visitor_;
@@ -238,6 +239,8 @@ ZORRscEntryVisitor::~ZORRscEntryVisitor() = default;
 bool ZORRscEntryVisitor::KeepsFirstDefinitions() const noexcept { return false; }
 
 void ZORRscEntryVisitor::ExpectEntries(std::size_t) noexcept {}
+
+void ZORRscEntryVisitor::Upcoming(const char*, std::size_t) noexcept {}
 
 ZORRscCatalog::ZORRscCatalog() noexcept : content_(new (std::nothrow) Content) {}
 

@@ -119,6 +119,13 @@ class ZOR_FOUNDATION_API ZORRscEntryVisitor {
   // room for them at once instead of growing step by step. A hint only: the
   // count may be off either way. The default does nothing.
   virtual void ExpectEntries(std::size_t more) noexcept;
+  // For a visitor whose KeepsFirstDefinitions() is true, ReadEntries tells
+  // the key of each entry a few entries before it hands the entry on (in
+  // the same order), so that the visitor can ask for what it will read for
+  // that key (its home slot in a large table, say) while other entries are
+  // filed. A hint only: the entry may not follow (a load that stops). key is
+  // valid only during the call. The default does nothing.
+  virtual void Upcoming(const char* key, std::size_t keySize) noexcept;
 };
 
 class ZOR_FOUNDATION_API ZORRscCatalog {

@@ -1,5 +1,7 @@
 #include "ZORTextMap.h"
 
+#include "detail/ZORWordScan.h"
+
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -94,6 +96,10 @@ void ZORTextMap::Entry(const char* key, std::size_t keySize, const char* text, s
 }
 
 bool ZORTextMap::KeepsFirstDefinitions() const noexcept { return true; }
+
+void ZORTextMap::Upcoming(const char* key, std::size_t keySize) noexcept {
+  zor::wordscan::Prefetch(table_.HomeOf(ZORHashBytes(std::string_view(key, keySize))));
+}
 
 void ZORTextMap::ExpectEntries(std::size_t more) noexcept {
   if (more > SIZE_MAX / 2 - table_.Size()) return;

@@ -48,6 +48,8 @@ class ZOR_FOUNDATION_API ZORTextMap final : public ZORRscEntryVisitor {
   // large read does not grow it step by step. Best effort: without memory
   // for it, nothing changes.
   void ExpectEntries(std::size_t more) noexcept override;
+  // Asks for the key's home slot ahead of its Entry.
+  void Upcoming(const char* key, std::size_t keySize) noexcept override;
   // Stores text under key unless key is held already. Returns true when stored.
   bool Add(std::string_view key, std::string_view text);
   // After the last entry: sizes the slots exactly and gives back the unused

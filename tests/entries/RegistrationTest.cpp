@@ -2,10 +2,12 @@
 // catalogue load hands over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "ZORPLMEntryRegistrar.h"
 #include "ZORPLMUserTypeDictionary.h"
 
 namespace {
@@ -153,6 +155,47 @@ TEST(UserTypeIndex, AgreesWithTheFullScanInIndexOrder) {
       ASSERT_NE(found, nullptr);
     }
   }
+}
+
+// Handed every definition by a reader, the registrar files the first of each
+// catalogue key only. Keys that differ only in what a record does not keep
+// (the discarded and the ignored segment, a "Type", the head's separators)
+// give records alike, yet each is a key of its own.
+TEST_F(Registration, ARegistrarHandedEveryDefinitionFilesTheFirstOfEachKeyOnly) {
+  const std::vector<std::string> keys = {
+      "Part__Std.Mat.Steel.T.X", "Part__Std.Mat.Steel.U.X",  "Part__Std.Mat.Steel.T.Y",
+      "Part__Std.MatType.Steel.T.X", "Part__StdType.Mat.Steel.T.X", "Q__Part__Std.Mat.Steel.T.X",
+      "__Part__Std.Mat.Steel.T.X", "Q__Part__Std.Mat.Steel", "Part__Std.Mat.Steel", "Part__Std.", "Part__Std",
+      "NoDotAtAll", "A__B__C__D.x.y.T.X", "A___B.x.y.T.X", "", ".", "Part__Std.Mat.Steel.T.X.", "Type",
+      "Part__Std.a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y.z.0.1.2.3.4.5.6.7.8.9.T.X"};
+  ZORPLMEntryStore store;
+  ZORPLMEntryRegistrar registrar("Default", dictionary.EntryIndex, store);
+  std::vector<std::string> expected;
+  for (int round = 0; round < 3; ++round) {  // every key again, twice
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const std::string text = "t" + std::to_string(round) + "." + std::to_string(i);
+      registrar.Entry(keys[i].data(), keys[i].size(), text.data(), text.size());
+      if (round == 0) expected.push_back(text);
+    }
+  }
+  registrar.Commit();
+  std::vector<std::string> filed;
+  for (int i = 1; i <= dictionary.EntryIndex.Size(); ++i) {
+    const auto* list = static_cast<const ZORPLMUserTypeEntryList*>(dictionary.EntryIndex.ValueAt(i));
+    for (int j = 1; j <= list->Size(); ++j) filed.emplace_back(list->EntryAt(j)->UserTypeView());
+  }
+  std::sort(filed.begin(), filed.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(filed, expected);
+
+  // Once it forgets the keys, a key given again is filed again; File files
+  // whatever it is given.
+  registrar.ForgetKeys();
+  registrar.Entry(keys[0].data(), keys[0].size(), "again", 5);
+  registrar.File(keys[0], "again by File");
+  registrar.Commit();
+  EXPECT_EQ(UserTypes(dictionary, "Default_Part.Std").back(), "again by File");
+  dictionary.EntryIndex.RemoveAll();  // the records went with the store
 }
 
 TEST_F(Registration, LocateEntryListForAKeyNeverInsertedGivesNull) {

@@ -71,30 +71,32 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
              const CatalogueSource& source)
       : file_(file), findings_(label), keys_(keys), visitor_(visitor), source_(source) {}
 
-  // With a first-definition set, an entry waits in a short queue: its key's
-  // home slot in the set is hinted when it arrives and read kAhead entries
-  // later, so that the reads of several keys, each likely a cache miss once
-  // the set outgrows the cache, overlap instead of following one another.
-  // The entries still go to the set and the visitor one at a time in file
-  // order. The queue holds copies (the parser's views do not outlive the
-  // call), reused from one entry to the next; an entry longer than
-  // kQueuedBytes goes through at once, after those waiting. Pays: of the
-  // whole process that loads a 1,000,000-entry user type catalogue, filing
-  // each key at once took 27 % (perf), almost all of it waiting for the home
-  // slot; with the queue, filing takes 11 % of a process a fifth shorter.
+  // An entry waits in a short queue: when it arrives, what filing its key
+  // will read is asked for (its home slot in the first-definition set, or,
+  // for a visitor that keeps first definitions itself, whatever the visitor
+  // hints when told of it), and it is filed kAhead entries later. The reads
+  // of several keys, each likely a cache miss once a table outgrows the
+  // cache, then overlap instead of following one another. The entries still
+  // go to the set and the visitor one at a time in file order. The queue
+  // holds copies (the parser's views do not outlive the call), reused from
+  // one entry to the next; an entry longer than kQueuedBytes goes through at
+  // once, after those waiting. Pays: of the whole process that loads a
+  // 1,000,000-entry user type catalogue, filing each key at once took 27 %
+  // (perf), almost all of it waiting for the home slot; with the queue,
+  // filing takes 11 % of a process a fifth shorter.
   void Entry(std::string_view key, std::string_view text, int line, int column) override {
     if (++entries_ == kSample) ReserveForTheRest();
-    if (keys_ == nullptr) {
-      visitor_.Entry(key.data(), key.size(), text.data(), text.size());
-      return;
-    }
-    const std::uint32_t hash = ZORHashBytes(key);
+    const std::uint32_t hash = keys_ != nullptr ? ZORHashBytes(key) : 0;
     if (key.size() + text.size() > kQueuedBytes) {
       Drain();
       File(key, hash, text, line, column);
       return;
     }
-    wordscan::Prefetch(keys_->HomeOf(hash));
+    if (keys_ != nullptr) {
+      wordscan::Prefetch(keys_->HomeOf(hash));
+    } else {
+      visitor_.Upcoming(key.data(), key.size());
+    }
     if (waiting_ == kAhead) {
       Waiting& oldest = queue_[first_];
       File(oldest.key, oldest.hash, oldest.text, oldest.line, oldest.column);
@@ -139,8 +141,13 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
   }
 
   // The key's first definition goes to the visitor; a later one in the same
-  // file is a duplicate; one in a later file is shadowed.
+  // file is a duplicate; one in a later file is shadowed. Without a set,
+  // every definition goes to the visitor.
   void File(std::string_view key, std::uint32_t hash, std::string_view text, int line, int column) {
+    if (keys_ == nullptr) {
+      visitor_.Entry(key.data(), key.size(), text.data(), text.size());
+      return;
+    }
     const auto lineNumber = static_cast<std::uint32_t>(line);
     bool added = false;
     FirstDefinitions::Known* const known = keys_->Define(key, hash, file_, lineNumber, added);

@@ -7,8 +7,8 @@
 // earlier file shadows); nothing else of an entry is kept. Memory grows with
 // the number of distinct keys, never with the size of the files, and no
 // allocation grows with either: the copies and their two numbers lie together
-// in blocks of kBlockBytes (a key longer than a quarter block gets a block of
-// its own) and the keys are found through the foundation's one hash table
+// in 64 KiB blocks (ZORPackedBlocks.h; a key longer than a quarter block gets
+// a block of its own) and the keys are found through the foundation's one hash table
 // (ZORHashTable.h), whose slots are kept in pieces of 64 KiB. A slot holds
 // the key's hash beside its place, so that a probe reads a key only when the
 // hashes agree.
@@ -26,13 +26,12 @@
 #include <vector>
 
 #include "ZORHashTable.h"
+#include "ZORPackedBlocks.h"
 
 namespace zor {
 
 class FirstDefinitions {
  public:
-  static constexpr std::size_t kBlockBytes = 64 * 1024;
-
   FirstDefinitions() = default;
   FirstDefinitions(const FirstDefinitions&) = delete;  // its table reads its blocks
   FirstDefinitions& operator=(const FirstDefinitions&) = delete;
@@ -78,45 +77,18 @@ class FirstDefinitions {
   std::size_t Size() const noexcept { return table_.Size(); }
 
  private:
-  // A slot: the key's hash in the high 32 bits; in the low ones its place
-  // plus one (0 is a free slot): block number, then the offset in the block
-  // in units of 4 bytes.
-  static constexpr unsigned kOffsetBits = 14;
-  static_assert((std::size_t{4} << kOffsetBits) >= kBlockBytes, "an offset covers a block");
+  // A slot: the key's hash in the high 32 bits, its place in the low ones.
   static_assert(alignof(Known) <= 4, "headers lie at 4-byte steps");
 
   Known* At(std::uint64_t slot) const noexcept {
-    const auto place = static_cast<std::uint32_t>(slot) - 1;
-    char* const block = blocks_[place >> kOffsetBits].get();
-    return reinterpret_cast<Known*>(block + std::size_t{4} * (place & ((1u << kOffsetBits) - 1)));
+    return reinterpret_cast<Known*>(blocks_.At(static_cast<std::uint32_t>(slot)));
   }
 
   std::uint64_t Store(std::string_view key, std::uint32_t file, std::uint32_t line, std::uint32_t hash) {
-    const std::size_t bytes = (sizeof(Known) + key.size() + 3) / 4 * 4;
-    const bool own = bytes > kBlockBytes / 4;
-    if (own || bytes > left_) {
-      if (blocks_.size() >= (std::size_t{1} << (32 - kOffsetBits)) - 1) throw std::bad_alloc();
-      // Room for the block's place made first (doubling, not one more each
-      // time), so that push_back below cannot fail once the block is had.
-      if (blocks_.size() == blocks_.capacity()) blocks_.reserve(blocks_.size() * 2 + 8);
-      std::unique_ptr<char[]> block(new char[own ? bytes : kBlockBytes]);
-      blocks_.push_back(std::move(block));
-      if (!own) {
-        current_ = blocks_.size() - 1;
-        used_ = 0;
-        left_ = kBlockBytes;
-      }
-    }
-    const std::size_t number = own ? blocks_.size() - 1 : current_;
-    const std::size_t offset = own ? 0 : used_;
-    char* const at = blocks_[number].get() + offset;
+    char* at = nullptr;
+    const std::uint32_t place = blocks_.Allocate(sizeof(Known) + key.size(), at);
     Known* const known = new (at) Known{file, line, static_cast<std::uint32_t>(key.size())};
     if (!key.empty()) std::memcpy(known + 1, key.data(), key.size());
-    if (!own) {
-      used_ += bytes;
-      left_ -= bytes;
-    }
-    const auto place = static_cast<std::uint32_t>((number << kOffsetBits) | (offset / 4)) + 1;
     return (std::uint64_t{hash} << 32) | place;
   }
 
@@ -126,10 +98,7 @@ class FirstDefinitions {
     std::uint32_t HashOf(std::uint64_t slot) const noexcept { return static_cast<std::uint32_t>(slot >> 32); }
   };
 
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t current_ = 0;  // the block that keys go to, other than those with a block of their own
-  std::size_t used_ = 0;
-  std::size_t left_ = 0;
+  PackedBlocks blocks_;
   ZOROpenTable<std::uint64_t, KeyOfSlot> table_{KeyOfSlot{this}};
 };
 
