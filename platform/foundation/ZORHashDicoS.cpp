@@ -1,9 +1,11 @@
 #include "ZORHashDicoS.h"
 
+#include <cstring>
 #include <new>
+#include <string>
 #include <stdexcept>
 
-ZORHashDicoS::ZORHashDicoS(int size) : index_(KeyOfEntry{&entries_}) {
+ZORHashDicoS::ZORHashDicoS(int size) : index_(KeyOfEntry{this}) {
   if (size > 0) index_.Reserve(static_cast<std::size_t>(size));
 }
 
@@ -16,15 +18,49 @@ int ZORHashDicoS::Insert(const ZORString& key, void* value) {
     return 0;
   }
   if (entries_.size() >= UINT32_MAX - 1) throw std::bad_alloc();  // a position must fit a slot
-  const std::uint32_t hash = ZORHashBytes(key.Bytes());
-  entries_.push_back(Entry{key, value});
+  const std::string_view bytes(key.Bytes());
+  const std::uint32_t hash = ZORHashBytes(bytes);
+  Entry entry{0, 0, 0, value};
+  StoreKey(bytes, entry);
   try {
-    index_.Add((std::uint64_t{hash} << 32) | static_cast<std::uint32_t>(entries_.size()));
+    entries_.push_back(entry);
+    try {
+      index_.Add((std::uint64_t{hash} << 32) | static_cast<std::uint32_t>(entries_.size()));
+    } catch (...) {
+      entries_.pop_back();
+      throw;
+    }
   } catch (...) {
-    entries_.pop_back();  // leave the dictionary as it was
+    CutKeysBackTo(entry);  // leave the dictionary as it was
     throw;
   }
   return 1;
+}
+
+void ZORHashDicoS::StoreKey(std::string_view key, Entry& entry) {
+  if (key.size() > UINT32_MAX) throw std::bad_alloc();
+  if (keyBlocks_.empty() || keyBlocks_.back().size - keyBlocks_.back().used < key.size()) {
+    if (keyBlocks_.size() >= UINT32_MAX) throw std::bad_alloc();
+    // Room for the block's place made first (doubling), so that the block,
+    // once had, is kept.
+    if (keyBlocks_.size() == keyBlocks_.capacity()) keyBlocks_.reserve(keyBlocks_.size() * 2 + 8);
+    KeyBlock block;
+    block.size = key.size() > kKeyBlockBytes / 4 ? key.size() : kKeyBlockBytes;
+    block.bytes.reset(new char[block.size]);
+    keyBlocks_.push_back(std::move(block));
+  }
+  KeyBlock& block = keyBlocks_.back();
+  if (!key.empty()) std::memcpy(block.bytes.get() + block.used, key.data(), key.size());
+  entry.block = static_cast<std::uint32_t>(keyBlocks_.size() - 1);
+  entry.offset = static_cast<std::uint32_t>(block.used);
+  entry.size = static_cast<std::uint32_t>(key.size());
+  block.used += key.size();
+}
+
+void ZORHashDicoS::CutKeysBackTo(const Entry& entry) noexcept {
+  if (entry.block >= keyBlocks_.size()) return;
+  keyBlocks_.resize(entry.block + std::size_t{1});
+  keyBlocks_.back().used = entry.offset;
 }
 
 void* ZORHashDicoS::Locate(const ZORString& key) const { return LocateBytes(key.Bytes()); }
@@ -45,13 +81,14 @@ const ZORHashDicoS::Entry& ZORHashDicoS::At(int position) const {
   return entries_[static_cast<std::size_t>(position - 1)];
 }
 
-const ZORString& ZORHashDicoS::KeyAt(int position) const { return At(position).key; }
+ZORString ZORHashDicoS::KeyAt(int position) const { return ZORString(std::string(KeyOf(At(position)))); }
 void* ZORHashDicoS::ValueAt(int position) const { return At(position).value; }
 
 void ZORHashDicoS::RemoveAfter(int size) noexcept {
   if (size < 0 || size >= Size()) return;
   const auto kept = static_cast<std::uint32_t>(size);
   index_.Retain([kept](std::uint64_t slot) { return static_cast<std::uint32_t>(slot) <= kept; });
+  CutKeysBackTo(entries_[static_cast<std::size_t>(size)]);
   entries_.resize(static_cast<std::size_t>(size));
   if (cursor_ > entries_.size()) cursor_ = 0;
 }
@@ -59,5 +96,6 @@ void ZORHashDicoS::RemoveAfter(int size) noexcept {
 void ZORHashDicoS::RemoveAll() noexcept {
   index_.Clear();
   entries_.clear();
+  std::vector<KeyBlock>().swap(keyBlocks_);
   cursor_ = 0;
 }

@@ -1,6 +1,9 @@
 // ZORHashDicoS: text key to untyped pointer.
 //
-// Keys are compared byte for byte. Iteration (Next, KeyAt, ValueAt) follows the
+// Keys are compared byte for byte. Their bytes lie one after the other in
+// blocks of at least kKeyBlockBytes (a longer key gets a block of its own), not
+// in a string each: a dictionary of a million keys costs a few hundred
+// allocations, and an entry is a place and a pointer. Iteration (Next, KeyAt, ValueAt) follows the
 // order in which keys were first inserted, so every answer built on it is
 // deterministic. Inserting a key that is present replaces its pointer and keeps
 // its place. The dictionary never frees the pointers it holds. The keys are
@@ -15,7 +18,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "ZORFoundationExport.h"
 #include "ZORHashTable.h"
@@ -42,7 +47,7 @@ class ZOR_FOUNDATION_API ZORHashDicoS {
   // order; it then starts again from the first. Null when the dictionary is empty.
   void* Next() noexcept;
   // Positional access in insertion order, 1 .. Size(); throws std::out_of_range outside.
-  const ZORString& KeyAt(int position) const;
+  ZORString KeyAt(int position) const;
   void* ValueAt(int position) const;
 
   // Forgets every key inserted after the first size ones (0 <= size <=
@@ -53,8 +58,17 @@ class ZOR_FOUNDATION_API ZORHashDicoS {
   void RemoveAll() noexcept;
 
  private:
+  static constexpr std::size_t kKeyBlockBytes = 64 * 1024;
+  struct KeyBlock {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    std::size_t used = 0;
+  };
+  // Where an entry's key lies: its block and offset there.
   struct Entry {
-    ZORString key;
+    std::uint32_t block;
+    std::uint32_t offset;
+    std::uint32_t size;
     void* value;
   };
   // A slot holds the key's hash in its high 32 bits and the entry's
@@ -65,17 +79,26 @@ class ZOR_FOUNDATION_API ZORHashDicoS {
   // 43 % of its whole process in the dictionary's probes, growth and key
   // compares with positions alone.
   struct KeyOfEntry {
-    const std::deque<Entry>* entries;
+    const ZORHashDicoS* owner;
     std::string_view operator()(std::uint64_t slot) const noexcept {
-      return std::string_view((*entries)[Position(slot)].key.Bytes());
+      return owner->KeyOf(owner->entries_[Position(slot)]);
     }
     std::uint32_t HashOf(std::uint64_t slot) const noexcept { return static_cast<std::uint32_t>(slot >> 32); }
   };
   // The entry's index in entries_.
   static std::size_t Position(std::uint64_t slot) noexcept { return static_cast<std::uint32_t>(slot) - 1u; }
   const Entry& At(int position) const;
+  std::string_view KeyOf(const Entry& entry) const noexcept {
+    return std::string_view(keyBlocks_[entry.block].bytes.get() + entry.offset, entry.size);
+  }
+  // A copy of key at the end of the key blocks, into entry's place. Throws
+  // std::bad_alloc with the blocks as they were.
+  void StoreKey(std::string_view key, Entry& entry);
+  // Gives back the key bytes of entry and of every later one.
+  void CutKeysBackTo(const Entry& entry) noexcept;
 
-  std::deque<Entry> entries_;  // a deque keeps the keys in place while it grows
+  std::deque<Entry> entries_;
+  std::vector<KeyBlock> keyBlocks_;
   ZOROpenTable<std::uint64_t, KeyOfEntry> index_;
   std::size_t cursor_ = 0;
 };

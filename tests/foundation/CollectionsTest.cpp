@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ZORHashDicoS.h"
 #include "ZORListValZORString.h"
@@ -123,6 +124,44 @@ TEST(ZORHashDicoS, NextYieldsEachPointerOnceInInsertionOrderThenCycles) {
   EXPECT_EQ(dico.Locate("2"), nullptr);
   EXPECT_EQ(dico.Insert("2", &values[0]), 1);
   EXPECT_EQ(dico.Next(), &values[0]);
+}
+
+// Keys short and long (a block of their own), empty, and with NUL bytes,
+// over many key blocks: a removal of the newest keys gives their bytes back
+// and later keys take their place, against a plain model.
+TEST(ZORHashDicoS, RemovingTheNewestKeysLeavesTheOthersWhole) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < 12000; ++i) {
+    std::string key = "key" + std::to_string(i);
+    if (i % 1000 == 7) key += std::string(20000, 'L');
+    if (i % 977 == 3) key = std::string("nul\0") + std::to_string(i);
+    keys.push_back(key);
+  }
+  keys.push_back("");
+  std::vector<int> values(keys.size() + 1);
+  ZORHashDicoS dico(0);
+  std::vector<std::string> model;  // keys in insertion order
+  const auto insert = [&](std::size_t i) {
+    ASSERT_EQ(dico.Insert(ZORString(keys[i]), &values[i]), 1) << i;
+    model.push_back(keys[i]);
+  };
+  const auto agrees = [&]() {
+    ASSERT_EQ(dico.Size(), static_cast<int>(model.size()));
+    for (std::size_t p = 0; p < model.size(); ++p) {
+      ASSERT_EQ(dico.KeyAt(static_cast<int>(p + 1)).Bytes(), model[p]) << p;
+      ASSERT_NE(dico.Locate(ZORString(model[p])), nullptr) << p;
+    }
+  };
+  for (std::size_t i = 0; i < 8000; ++i) insert(i);
+  for (const int keep : {7990, 5000, 5000, 1}) {
+    dico.RemoveAfter(keep);
+    model.resize(static_cast<std::size_t>(keep));
+    agrees();
+    for (std::size_t i = 0; i < model.size(); ++i) EXPECT_EQ(dico.Locate(ZORString(keys[i])), &values[i]);
+    EXPECT_EQ(dico.Locate(ZORString(keys[static_cast<std::size_t>(keep)])), nullptr);
+  }
+  for (std::size_t i = 8000; i < keys.size(); ++i) insert(i);
+  agrees();
 }
 
 }  // namespace
