@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -213,15 +214,21 @@ void LockedCataloguesAreTriedAgain() {
 }
 
 // A user type catalogue as large as the reader takes (ZORRscCatalog's
-// kMaxFileBytes) loads in a 32-bit process whose free address space is cut
-// into blocks of at most 64 MiB, with the total free space left nearly whole:
-// a load that asked for one block larger than that would fail here, however
-// much memory is free. The figures printed (largest free block and total free
+// kMaxFileBytes) loads in a 32-bit process whose address space is cut into
+// free blocks of at most 64 MiB, with nearly all of it left free: a load that
+// asked for one block larger than that would fail here, however much memory
+// is free. The fragmentation is checked both ways: VirtualQuery's largest free
+// block, and what the system actually hands out (no reservation of 64 MiB and
+// one granule, no heap block of 64 MiB and one byte), because under Wine
+// VirtualQuery calls most of the space above 512 MiB reserved while
+// VirtualAlloc reserves from it. The figures printed (the application range,
+// whether the executable is large-address-aware, free and reservable space
 // before and after the fences and after the load, the address space the load
-// took) show what was proved. The file goes as soon as the first answers are
-// in; the folder sits under the working folder, is cleared of a crashed
-// earlier run's leftovers at the start, and a CTest cleanup step removes it
-// whatever the outcome.
+// took) show what was proved.
+//
+// The file goes as soon as the first answers are in; the folder sits under
+// the working folder, is cleared of an interrupted run's leftovers at the
+// start, and a CTest cleanup step removes it whatever the outcome.
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 constexpr std::uint64_t kLargestFreeBlock = 64 * kMiB;
 
@@ -278,23 +285,38 @@ void LargeCatalogueInFragmentedAddressSpace() {
 
   const zortest::AddressSpaceFences fences(kLargestFreeBlock);
   const zortest::AddressSpaceSurvey fenced = zortest::SurveyAddressSpace();
-  std::printf("%zu fences of one allocation granule\n", fences.Count());
+  const std::uint64_t granule = system.dwAllocationGranularity;
+  std::printf("reservable before the fences: %.2f MiB; given back between %zu fences of one granule: %.2f MiB\n",
+              static_cast<double>(fences.TakenBytes()) / kMiB, fences.Count(),
+              static_cast<double>(fences.FreeBytes()) / kMiB);
   PrintSurvey("after the fences:", fenced);
   Check(fences.Ok(), "every fence is placed");
   Check(fenced.largestFree <= kLargestFreeBlock, "no free block is larger than 64 MiB before the load");
-  if (!fences.Ok() || fenced.largestFree > kLargestFreeBlock) return;
+  // What the system hands out is the test that counts: neither it nor the
+  // C++ heap has a block just over the limit to give.
+  const bool overLimit = zortest::CanReserve(kLargestFreeBlock + granule);
+  Check(!overLimit, "no block of 64 MiB and one granule can be reserved before the load");
+  Check(zortest::CanReserve(kLargestFreeBlock), "a block of 64 MiB can be reserved");
+  const std::unique_ptr<char[]> overLimitHeap(new (std::nothrow) char[kLargestFreeBlock + 1]);
+  Check(overLimitHeap == nullptr, "no heap block of 64 MiB and one byte can be had");
+  if (!fences.Ok() || fenced.largestFree > kLargestFreeBlock || overLimit) return;
+  const std::uint64_t reservableBefore = zortest::ReservableBytes();
 
   const auto start = std::chrono::steady_clock::now();
   const KbeAnswer firstAnswer = AskKbeInstance(first.userType.c_str());
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const zortest::AddressSpaceSurvey loaded = zortest::SurveyAddressSpace();
-  std::printf("first call (the load): 0x%08lx in %.1f s; the load took %.2f MiB of address space\n",
+  const std::uint64_t reservableAfter = zortest::ReservableBytes();
+  std::printf("first call (the load): 0x%08lx in %.1f s; the load took %.2f MiB of address space, %.2f MiB "
+              "remain reservable\n",
               static_cast<unsigned long>(firstAnswer.result), seconds,
-              (static_cast<double>(fenced.totalFree) - static_cast<double>(loaded.totalFree)) / kMiB);
+              (static_cast<double>(reservableBefore) - static_cast<double>(reservableAfter)) / kMiB,
+              static_cast<double>(reservableAfter) / kMiB);
   PrintSurvey("after the load:", loaded);
   // A block in use when the fences went in and released during the load could
   // have joined free blocks into a larger one that the load then used.
-  Check(loaded.largestFree <= kLargestFreeBlock, "no free block grew larger than 64 MiB during the load");
+  Check(loaded.largestFree <= kLargestFreeBlock && !zortest::CanReserve(kLargestFreeBlock + granule),
+        "no free block grew larger than 64 MiB during the load");
 
   Check(firstAnswer.result == S_OK, "the first entry's lookup (which loads) returns S_OK");
   Check(firstAnswer.attributes == first.attributes, "the first entry's attributes");
