@@ -313,6 +313,14 @@ void LargeCatalogueInFragmentedAddressSpace() {
               (static_cast<double>(reservableBefore) - static_cast<double>(reservableAfter)) / kMiB,
               static_cast<double>(reservableAfter) / kMiB);
   PrintSurvey("after the load:", loaded);
+  if (firstAnswer.result == E_OUTOFMEMORY) {
+    // With much still reservable, what failed is a block larger than the
+    // free ones: the library's (bench/alloc_histogram lists a load's
+    // allocation sizes), or the heap's own growth (Wine's heap grows in
+    // sub-heaps of at least 4 MiB, far below this limit).
+    std::printf("out of memory with %.2f MiB still reservable in blocks of at most %.2f MiB\n",
+                static_cast<double>(reservableAfter) / kMiB, static_cast<double>(kLargestFreeBlock) / kMiB);
+  }
   // A block in use when the fences went in and released during the load could
   // have joined free blocks into a larger one that the load then used.
   Check(loaded.largestFree <= kLargestFreeBlock && !zortest::CanReserve(kLargestFreeBlock + granule),
