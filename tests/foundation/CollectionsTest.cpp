@@ -96,6 +96,49 @@ TEST(ZORRawCollPV, HoldsPointersWithoutOwningThem) {
   EXPECT_EQ(numbers[1], 7);
 }
 
+// The first value lies in the collection, the later ones on the heap: every
+// size around that step, copied, assigned and cut back, against a plain model.
+TEST(ZORRawCollint, KeepsItsValuesAcrossTheStepFromInlineToHeap) {
+  for (const int hint : {0, 1, 2, 5}) {
+    for (int count = 0; count <= 9; ++count) {
+      SCOPED_TRACE("hint " + std::to_string(hint) + ", count " + std::to_string(count));
+      ZORRawCollint numbers(hint);
+      std::vector<int> model;
+      for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(numbers.Append(100 + i), i + 1);
+        model.push_back(100 + i);
+      }
+      const auto same = [&](const ZORRawCollint& got, const std::vector<int>& want) {
+        ASSERT_EQ(got.Size(), static_cast<int>(want.size()));
+        for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[static_cast<int>(i + 1)], want[i]);
+        EXPECT_THROW(got[got.Size() + 1], std::out_of_range);
+      };
+      same(numbers, model);
+      ZORRawCollint copy(numbers);
+      same(copy, model);
+      copy.Append(-1);
+      same(numbers, model);  // the copy is apart
+      ZORRawCollint assigned(0);
+      assigned.Append(-2);
+      assigned = copy;
+      const ZORRawCollint& itself = assigned;
+      assigned = itself;
+      model.push_back(-1);
+      same(assigned, model);
+      assigned.RemoveAfter(count / 2);
+      model.resize(static_cast<std::size_t>(count / 2));
+      same(assigned, model);
+      assigned.Append(-3);
+      model.push_back(-3);
+      same(assigned, model);
+      assigned.RemoveAll();
+      same(assigned, {});
+      assigned.Append(-4);
+      same(assigned, {-4});
+    }
+  }
+}
+
 TEST(ZORHashDicoS, InsertLocateAndSingleEntryPerKey) {
   int a = 1, b = 2, c = 3;
   ZORHashDicoS dico(0);
