@@ -12,15 +12,28 @@
 #include <string>
 #include <system_error>
 
+#ifdef _WIN32
+#  include <process.h>
+#else
+#  include <unistd.h>
+#endif
+
 namespace zortest {
 
 class TempTree {
  public:
+  // Named by process, time and a counter: test processes that start at the
+  // same clock tick (a coarse clock, under Wine) still get trees of their own.
   TempTree() {
     static std::atomic<unsigned> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    root_ = std::filesystem::temp_directory_path() /
-            ("zor-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+#ifdef _WIN32
+    const long process = static_cast<long>(_getpid());
+#else
+    const long process = static_cast<long>(getpid());
+#endif
+    root_ = std::filesystem::temp_directory_path() / ("zor-test-" + std::to_string(process) + "-" +
+                                                      std::to_string(stamp) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(root_);
   }
   TempTree(const TempTree&) = delete;
