@@ -1,7 +1,10 @@
 // ZORPLMEntryRegistrar: the registration of user type entries. Every entry
-// that it is handed becomes its own record (ZORPLMUserTypeEntry), filed at the
+// that it files becomes its own record (ZORPLMUserTypeEntry), filed at the
 // end of the ZORPLMUserTypeEntryList of its index key; records are never
-// merged, and no null slot is ever filed.
+// merged, and no null slot is ever filed. As a reader's visitor it files the
+// first definition of each catalogue key only and remembers the keys it filed
+// (ZORPLMFiledKeys), so that the reader needs no set of its own; File files
+// whatever it is given.
 //
 // Index key: [marker] group "_" Name "." Suffix, where Name and Suffix are
 // those that the key parser (ZORPLMUserTypeKey) reads from the catalogue key,
