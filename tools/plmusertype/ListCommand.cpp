@@ -9,6 +9,7 @@
 
 #include "CatalogueSources.h"
 #include "Commands.h"
+#include "JsonStream.h"
 #include "UserTypeCatalogue.h"
 #include "ZORListValZORString.h"
 
@@ -48,18 +49,6 @@ std::vector<std::string> EntryRow(const UserTypeRecord& record, bool inForce) {
 const std::vector<std::string> kHeading = {"INDEX KEY", "USER TYPE", "IN FORCE", "QUALIFIER", "NAME",
                                            "SUFFIX",    "KEY",       "ATTRIBUTES", "FILE"};
 
-// Each line of a member's JSON text indented by prefix, as it stands inside
-// its document (JSON text holds no line break but between its tokens).
-void WriteIndented(std::ostream& out, const std::string& text, const std::string& prefix) {
-  std::string indented = prefix;
-  indented.reserve(text.size() + 64);
-  for (const char c : text) {
-    indented += c;
-    if (c == '\n') indented += prefix;
-  }
-  out << indented;
-}
-
 class ListWriter {
  public:
   ListWriter(std::shared_ptr<const UserTypeCatalogue> catalogue, bool inForceOnly, bool json)
@@ -85,20 +74,12 @@ class ListWriter {
                  const std::vector<bool>& inForce) const {
     Json head = NewDocument("list");
     head["inForceOnly"] = inForceOnly_;
-    head["entries"] = Json::array();
-    std::string text = DumpJson(head, 2);  // ends in "[]\n}"
-    bool first = true;
+    JsonArrayStream document(out);
+    document.Begin(std::move(head), "entries");
     for (std::size_t i = 0; i < records.size(); ++i) {
-      if (!Listed(inForce, i)) continue;
-      if (first) {
-        text.resize(text.size() - 3);  // the "]\n}" of the empty array
-        out << text;
-      }
-      out << (first ? "\n" : ",\n");
-      first = false;
-      WriteIndented(out, DumpJson(EntryJson(records[i], inForce[i]), 2), "    ");
+      if (Listed(inForce, i)) document.Item(EntryJson(records[i], inForce[i]));
     }
-    out << (first ? text : std::string("\n  ]\n}")) << '\n';
+    document.End(Json::object());
   }
 
   void WriteText(std::ostream& out, const std::vector<UserTypeRecord>& records,
