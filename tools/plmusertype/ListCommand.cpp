@@ -26,7 +26,7 @@ Json EntryJson(const UserTypeRecord& record, bool inForce) {
               {"suffix", record.Entry->GetSuffix().Bytes()},
               {"indexKey", record.IndexKey},
               {"attributes", AttributeItemsJson(record.Entry->GetAttributes())},
-              {"file", record.File},
+              {"file", record.File()},
               {"line", record.Line}};
 }
 
@@ -43,7 +43,7 @@ std::vector<std::string> EntryRow(const UserTypeRecord& record, bool inForce) {
           Shown(record.Entry->GetSuffix().Bytes()),
           Shown(record.Key),
           items,
-          Escaped(record.File) + ":" + std::to_string(record.Line)};
+          Escaped(record.File()) + ":" + std::to_string(record.Line)};
 }
 
 const std::vector<std::string> kHeading = {"INDEX KEY", "USER TYPE", "IN FORCE", "QUALIFIER", "NAME",

@@ -150,7 +150,7 @@ void VisitUserTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot,
       if (ZORPLMToolSupport::SplitAttributeItem(item, name, value)) AppendAttribute(attributes, name.Bytes(), value.Bytes());
     }
     userType.Attributes = attributes;
-    userType.Place = SnapshotPlace{snapshot.FileIndex(record.File, Lookup(rootOf, record.File)), record.Line};
+    userType.Place = SnapshotPlace{snapshot.FileIndex(record.File(), Lookup(rootOf, record.File())), record.Line};
     each(userType);
   }
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,8 +36,10 @@ struct UserTypeRecord {
   std::string Key;
   std::string UserType;
   std::string IndexKey;
-  std::string File;  // where the definition in force stands
+  const std::string* FileName = nullptr;  // owned by the catalogue: one text per file, however many records
   int Line = 0;
+  // Where the definition in force stands.
+  const std::string& File() const { return *FileName; }
 };
 
 class UserTypeCatalogue {
@@ -69,6 +72,7 @@ class UserTypeCatalogue {
   ZORRscCatalog reader_;
   ZORPLMUserTypeIndex userTypes_;  // views the dictionary's records
   std::vector<UserTypeRecord> records_;
+  std::unordered_set<std::string> files_;  // the records' files (its nodes do not move)
   std::vector<std::pair<const ZORPLMUserTypeEntry*, const UserTypeRecord*>> recordOfEntry_;  // sorted by entry
 };
 
