@@ -24,7 +24,7 @@ Json EntryJson(const UserTypeRecord& record, bool inForce) {
               {"qualifier", record.Entry->QualifierText().Bytes()},
               {"name", record.Entry->GetName().Bytes()},
               {"suffix", record.Entry->GetSuffix().Bytes()},
-              {"indexKey", record.IndexKey},
+              {"indexKey", record.IndexKey()},
               {"attributes", AttributeItemsJson(record.Entry->GetAttributes())},
               {"file", record.File()},
               {"line", record.Line}};
@@ -35,7 +35,7 @@ std::vector<std::string> EntryRow(const UserTypeRecord& record, bool inForce) {
   std::string items;
   for (const Json& attribute : AttributeItemsJson(record.Entry->GetAttributes()))
     items += (items.empty() ? "" : " ") + AttributeText(attribute);
-  return {Shown(record.IndexKey),
+  return {Shown(record.IndexKey()),
           Shown(record.UserType),
           inForce ? "yes" : "no",
           Shown(record.Entry->QualifierText().Bytes()),

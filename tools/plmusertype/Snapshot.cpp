@@ -142,7 +142,7 @@ void VisitUserTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot,
     SnapshotUserType userType;
     userType.UserType = record.UserType;
     userType.Key = record.Key;
-    userType.IndexKey = record.IndexKey;
+    userType.IndexKey = record.IndexKey();
     std::string attributes;  // for the view of the call
     for (const ZORString& item : record.Entry->GetAttributes()) {
       ZORString name;

@@ -35,9 +35,12 @@ struct UserTypeRecord {
   const ZORPLMUserTypeEntry* Entry = nullptr;  // owned by the catalogue's dictionary
   std::string Key;
   std::string UserType;
-  std::string IndexKey;
-  const std::string* FileName = nullptr;  // owned by the catalogue: one text per file, however many records
+  // Held by the catalogue: the index key by its dictionary, the file once
+  // however many records it holds.
+  const std::string* IndexKeyText = nullptr;
+  const std::string* FileName = nullptr;
   int Line = 0;
+  const std::string& IndexKey() const { return *IndexKeyText; }
   // Where the definition in force stands.
   const std::string& File() const { return *FileName; }
 };

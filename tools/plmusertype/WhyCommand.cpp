@@ -237,14 +237,14 @@ Json UserTypeKind(const std::string& name, const std::vector<RootFile>& files, c
             DefinitionJson(definition, true, "in force", "the first entry in index order that declares it"));
         continue;
       }
-      const bool sameIndexKey = used != nullptr && used->IndexKey == record->second->IndexKey;
+      const bool sameIndexKey = used != nullptr && used->IndexKey() == record->second->IndexKey();
       definitions.push_back(DefinitionJson(
           definition, false, sameIndexKey ? "registered later" : "different index key",
           sameIndexKey ? "lookups reach " + Quoted(used->Key) + " at " + Place(used->File(), used->Line) +
-                             " first: it was registered earlier under the same index key " + Quoted(used->IndexKey)
+                             " first: it was registered earlier under the same index key " + Quoted(used->IndexKey())
                        : "lookups reach " + Quoted(used->Key) + " at " + Place(used->File(), used->Line) +
-                             " first: its index key " + Quoted(used->IndexKey) + " comes before " +
-                             Quoted(record->second->IndexKey) + " in index order"));
+                             " first: its index key " + Quoted(used->IndexKey()) + " comes before " +
+                             Quoted(record->second->IndexKey()) + " in index order"));
     }
   }
   return {{"kind", "user type"}, {"definitions", definitions}};
