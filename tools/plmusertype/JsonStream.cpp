@@ -6,14 +6,15 @@ namespace {
 
 // Each line of a member's JSON text indented by prefix, as it stands inside
 // its document (JSON text holds no line break but between its tokens).
-void WriteIndented(std::ostream& out, const std::string& text, const std::string& prefix) {
-  std::string indented = prefix;
-  indented.reserve(text.size() + 64);
-  for (const char c : text) {
-    indented += c;
-    if (c == '\n') indented += prefix;
+void WriteIndented(std::ostream& out, const std::string& text, const char* prefix) {
+  out << prefix;
+  std::size_t from = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
+    out.write(text.data() + from, static_cast<std::streamsize>(end + 1 - from));
+    out << prefix;
+    from = end + 1;
   }
-  out << indented;
+  out.write(text.data() + from, static_cast<std::streamsize>(text.size() - from));
 }
 
 }  // namespace

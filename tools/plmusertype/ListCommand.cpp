@@ -17,17 +17,21 @@ namespace plmusertype {
 
 namespace {
 
+// Member by member, in the order written: a braced list would copy every
+// value once more, for each of a large catalogue's entries.
 Json EntryJson(const UserTypeRecord& record, bool inForce) {
-  return Json{{"key", record.Key},
-              {"userType", record.UserType},
-              {"inForce", inForce},
-              {"qualifier", record.Entry->QualifierText().Bytes()},
-              {"name", record.Entry->GetName().Bytes()},
-              {"suffix", record.Entry->GetSuffix().Bytes()},
-              {"indexKey", record.IndexKey()},
-              {"attributes", AttributeItemsJson(record.Entry->GetAttributes())},
-              {"file", record.File()},
-              {"line", record.Line}};
+  Json entry = Json::object();
+  entry["key"] = record.Key;
+  entry["userType"] = record.UserType;
+  entry["inForce"] = inForce;
+  entry["qualifier"] = std::string(record.Entry->QualifierView());
+  entry["name"] = std::string(record.Entry->NameView());
+  entry["suffix"] = std::string(record.Entry->SuffixView());
+  entry["indexKey"] = record.IndexKey();
+  entry["attributes"] = AttributeItemsJson(record.Entry->GetAttributes());
+  entry["file"] = record.File();
+  entry["line"] = record.Line;
+  return entry;
 }
 
 // The text row of an entry, each cell as Cell shows the member of EntryJson.
