@@ -33,6 +33,7 @@ bool ByEntry(const std::pair<const ZORPLMUserTypeEntry*, const UserTypeRecord*>&
   return std::less<const ZORPLMUserTypeEntry*>()(a.first, b.first);
 }
 
+// Keeps nothing: VisitEntries counts the entries.
 class Counter final : public ZORRscEntryVisitor {
  public:
   void Entry(const char*, std::size_t, const char*, std::size_t) override {}
@@ -85,10 +86,9 @@ int UserTypeCatalogue::LoadWith(const std::function<int(ZORRscCatalog&)>& read) 
   // The records in registration order first, each with the key and text
   // that registered it (a key registered again replaces its record's
   // origin: the last registration counts), then put in index order in place,
-  // so that a large catalogue's texts are held once.
-  // The entries are visited where the reader holds them, without a list of
-  // every key beside them; counted first, so that the records are made room
-  // for once.
+  // so that a large catalogue's texts are held once. The entries are visited
+  // where the reader holds them, without a list of every key beside them,
+  // and counted first, so that the records are made room for once.
   {
     Counter counter;
     records_.reserve(static_cast<std::size_t>(reader_.VisitEntries(counter)));

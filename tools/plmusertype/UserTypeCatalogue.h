@@ -16,8 +16,8 @@
 #pragma once
 
 #include <functional>
-#include <unordered_set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
