@@ -189,6 +189,27 @@ TEST_F(ToolJsonTest, EveryCommandFollowsTheReference) {
   EXPECT_EQ(Keys(diff["old"]), Sorted(shapes.at("diff").Items.at("side")));
 }
 
+// The commands that write their document as it is made write the bytes that
+// the whole document, written at once with its two-space indent, would have:
+// no stray comma, indent or line where the streamed parts meet (the first and
+// the last item, the members after the items).
+TEST_F(ToolJsonTest, AStreamedDocumentIsWrittenAsAWholeOneWouldBe) {
+  const std::vector<std::vector<std::string>> runs = {
+      {"paths", "--override", "customer", "--root", "base", "--root", "broken-root"},
+      {"paths", "--root", "base"},
+      {"list", "--override", "customer", "--root", "base"},
+      {"list", "--root", "base", "--in-force"},
+  };
+  for (const auto& arguments : runs) {
+    SCOPED_TRACE(arguments.front() + " " + arguments.back());
+    const ToolRun run = Run(With(arguments, {"--json"}));
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(run.Out, nullptr, false);
+    ASSERT_FALSE(document.is_discarded()) << run.Out;
+    EXPECT_EQ(run.Out, document.dump(2) + "\n");
+  }
+}
+
 TEST_F(ToolJsonTest, NotFoundIsSaidTheSameWayByEveryCommand) {
   const std::vector<std::string> roots = {"--root", "base"};
   const std::vector<std::string> model = {"--model", "host-model.json"};

@@ -1,4 +1,7 @@
 // paths: the roots in search order, their origins, folders and files.
+#include <filesystem>
+#include <system_error>
+
 #include "ToolTest.h"
 
 namespace zortest {
@@ -68,6 +71,83 @@ TEST_F(ToolPathsTest, TheFilesOfARootGivenTwiceAreSaidToBeReadOnce) {
   }
   const ToolRun text = Run({"paths", "--root", "base", "--root", Native("./base")});
   EXPECT_NE(text.Out.find("found (this file is the same file as "), std::string::npos) << text.Out;
+}
+
+// One file reached through two roots (a second name in the second root): the
+// library reads it once, so paths says so of that name alone; the second
+// root's other files are its own.
+TEST_F(ToolPathsTest, AFileLinkedFromAnotherRootIsSaidToBeReadOnceThere) {
+  SetEnv("LC_ALL", "C");
+  tree_.MakeFolder("linked/resources/plmusertype");
+  std::error_code error;
+  std::filesystem::create_hard_link(tree_.Path("base/resources/plmusertype/PLMUserType.rsc"),
+                                    tree_.Path("linked/resources/plmusertype/PLMUserType.rsc"), error);
+  if (error) GTEST_SKIP() << "no second name for a file here: " << error.message();
+  tree_.Write("linked/resources/msgcatalog/PLMUserType.msg", "\"LinkedPart\" = \"Linked part\";\n");
+  const nlohmann::json paths = RunJson({"paths", "--root", "base", "--root", "linked"}, 0);
+  const nlohmann::json& roots = paths["roots"];
+  ASSERT_EQ(roots.size(), 2u);
+  for (const char* group : {"catalogues", "messages"}) {
+    for (const auto& file : roots[0][group]) EXPECT_FALSE(file.contains("sameFile")) << file.dump();
+  }
+  const nlohmann::json& catalogues = roots[1]["catalogues"];
+  ASSERT_EQ(catalogues.size(), 2u);
+  EXPECT_EQ(catalogues[0]["state"], "found");
+  ASSERT_TRUE(catalogues[0].contains("sameFile")) << catalogues[0].dump();
+  EXPECT_NE(catalogues[0]["sameFile"].get<std::string>().find("already read: it is read once"), std::string::npos);
+  EXPECT_EQ(catalogues[1]["state"], "not found");
+  EXPECT_FALSE(catalogues[1].contains("sameFile")) << catalogues[1].dump();
+  const nlohmann::json& messages = roots[1]["messages"];
+  ASSERT_EQ(messages.size(), 1u) << messages.dump();
+  EXPECT_EQ(messages[0]["state"], "found");
+  EXPECT_FALSE(messages[0].contains("sameFile")) << messages[0].dump();
+}
+
+// A file that cannot be read (here a folder in its place) is said of its own
+// root, with the reader's words, and of no other root that holds a readable
+// one; the message search says the same of it.
+TEST_F(ToolPathsTest, AnUnreadableFileIsSaidOfItsOwnRootOnly) {
+  SetEnv("LANG", "C.UTF-8");
+  SetEnv("LANGUAGE", "fr");
+  for (const char* file : {"broken/resources/plmusertype/PLMUserType.rsc", "broken/resources/msgcatalog/PLMUserType.msg",
+                           "broken/resources/msgcatalog/fr/PLMUserType.msg"})
+    tree_.MakeFolder(file);
+  const nlohmann::json paths = RunJson({"paths", "--root", "broken", "--root", "base"}, 0);
+  const nlohmann::json& roots = paths["roots"];
+  ASSERT_EQ(roots.size(), 2u);
+  const nlohmann::json& catalogues = roots[0]["catalogues"];
+  ASSERT_EQ(catalogues.size(), 2u);
+  EXPECT_EQ(catalogues[0]["state"], "unreadable");
+  ASSERT_TRUE(catalogues[0].contains("problem")) << catalogues[0].dump();
+  EXPECT_NE(catalogues[0]["problem"].get<std::string>().find("it is left out"), std::string::npos) << catalogues[0];
+  EXPECT_EQ(catalogues[1]["state"], "not found");
+  EXPECT_FALSE(catalogues[1].contains("problem")) << catalogues[1].dump();
+  // The untranslated file and fr; de, which the root lacks, is left out.
+  const nlohmann::json& messages = roots[0]["messages"];
+  ASSERT_EQ(messages.size(), 2u) << messages.dump();
+  EXPECT_EQ(messages[1]["language"], "fr");
+  for (const auto& file : messages) {
+    EXPECT_EQ(file["state"], "unreadable") << file.dump();
+    EXPECT_TRUE(file.contains("problem")) << file.dump();
+  }
+  for (const char* group : {"catalogues", "messages"}) {
+    for (const auto& file : roots[1][group]) {
+      EXPECT_EQ(file["state"], "found") << file.dump();
+      EXPECT_FALSE(file.contains("problem")) << file.dump();
+    }
+  }
+  const nlohmann::json& search = paths["messageSearch"];
+  ASSERT_EQ(search.size(), 4u) << search.dump();
+  EXPECT_EQ(P(search[0]["path"]), P("broken/resources/msgcatalog/fr/PLMUserType.msg"));
+  EXPECT_EQ(search[0]["state"], "unreadable");
+  EXPECT_EQ(search[0]["problem"], messages[1]["problem"]);
+  EXPECT_EQ(search[1]["state"], "found");
+  EXPECT_EQ(search[2]["state"], "unreadable");
+  EXPECT_EQ(search[3]["state"], "found");
+
+  const ToolRun text = Run({"paths", "--root", "broken", "--root", "base"});
+  EXPECT_NE(text.Out.find("unreadable (" + catalogues[0]["problem"].get<std::string>() + ")\n"), std::string::npos)
+      << text.Out;
 }
 
 TEST_F(ToolPathsTest, RootsFromTheEnvironmentNameTheirVariables) {

@@ -141,9 +141,9 @@ std::string OverrideFile(const std::vector<SearchRoot>& roots, const std::string
 void CheckUserTypes(const UserTypeCatalogue& catalogue, KeyLocator& locator, Findings& findings) {
   std::map<std::string, std::vector<const UserTypeRecord*>> declarations;
   for (const UserTypeRecord& record : catalogue.Records()) {
-    const int column = locator.Column(record.File, record.Line, record.Key);
+    const int column = locator.Column(record.File(), record.Line, record.Key);
     for (const KeyWarning& warning : KeyWarnings(ReadKey(record.Key))) {
-      findings.Warning(record.File, record.Line, column, warning);
+      findings.Warning(record.File(), record.Line, column, warning);
     }
     declarations[record.UserType].push_back(&record);
   }
@@ -152,9 +152,9 @@ void CheckUserTypes(const UserTypeCatalogue& catalogue, KeyLocator& locator, Fin
     const UserTypeRecord* used = catalogue.Lookup(declared.first);
     for (const UserTypeRecord* record : declared.second) {
       if (record == used || used == nullptr) continue;
-      findings.Warning(record->File, record->Line, locator.Column(record->File, record->Line, record->Key),
+      findings.Warning(record->File(), record->Line, locator.Column(record->File(), record->Line, record->Key),
                        "user-type-declared-twice", "the user type " + Quoted(declared.first) + " is also declared by " + Quoted(used->Key) +
-                           " at " + Place(used->File, used->Line) +
+                           " at " + Place(used->File(), used->Line) +
                            ", the entry that lookups use: the attributes of this entry are never handed out");
     }
   }
@@ -218,7 +218,7 @@ void CheckMessages(const std::vector<SearchRoot>& roots, const UserTypeCatalogue
         defined = defined || reader->GetCatalogText(key, bytes, size) > 0;
       }
       if (defined) continue;
-      findings.Warning(used->File, used->Line, locator.Column(used->File, used->Line, used->Key), "message-missing",
+      findings.Warning(used->File(), used->Line, locator.Column(used->File(), used->Line, used->Key), "message-missing",
                        "the user type " + Quoted(record.UserType) + " has no message in " +
                            LanguageLabel(language.first) + " (" + fileName + ")");
     }

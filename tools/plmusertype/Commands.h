@@ -60,8 +60,8 @@ struct Answer {
   Json Document;                   // NewDocument(command) and the command's fields
   std::vector<std::string> Notes;  // one line each, for stderr, without the "plmusertype: " prefix
   // Set by a command whose document is too large to hold whole (snapshot,
-  // list): it writes its output itself, in the format of Request::Json, in
-  // place of Document.
+  // list, paths): it writes its output itself, in the format of
+  // Request::Json, in place of Document.
   std::function<void(std::ostream&)> Stream;
 };
 

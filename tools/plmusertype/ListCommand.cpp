@@ -9,6 +9,7 @@
 
 #include "CatalogueSources.h"
 #include "Commands.h"
+#include "JsonStream.h"
 #include "UserTypeCatalogue.h"
 #include "ZORListValZORString.h"
 
@@ -16,17 +17,21 @@ namespace plmusertype {
 
 namespace {
 
+// Member by member, in the order written: a braced list would copy every
+// value once more, for each of a large catalogue's entries.
 Json EntryJson(const UserTypeRecord& record, bool inForce) {
-  return Json{{"key", record.Key},
-              {"userType", record.UserType},
-              {"inForce", inForce},
-              {"qualifier", record.Entry->QualifierText().Bytes()},
-              {"name", record.Entry->GetName().Bytes()},
-              {"suffix", record.Entry->GetSuffix().Bytes()},
-              {"indexKey", record.IndexKey},
-              {"attributes", AttributeItemsJson(record.Entry->GetAttributes())},
-              {"file", record.File},
-              {"line", record.Line}};
+  Json entry = Json::object();
+  entry["key"] = record.Key;
+  entry["userType"] = record.UserType;
+  entry["inForce"] = inForce;
+  entry["qualifier"] = std::string(record.Entry->QualifierView());
+  entry["name"] = std::string(record.Entry->NameView());
+  entry["suffix"] = std::string(record.Entry->SuffixView());
+  entry["indexKey"] = record.IndexKey();
+  entry["attributes"] = AttributeItemsJson(record.Entry->GetAttributes());
+  entry["file"] = record.File();
+  entry["line"] = record.Line;
+  return entry;
 }
 
 // The text row of an entry, each cell as Cell shows the member of EntryJson.
@@ -34,7 +39,7 @@ std::vector<std::string> EntryRow(const UserTypeRecord& record, bool inForce) {
   std::string items;
   for (const Json& attribute : AttributeItemsJson(record.Entry->GetAttributes()))
     items += (items.empty() ? "" : " ") + AttributeText(attribute);
-  return {Shown(record.IndexKey),
+  return {Shown(record.IndexKey()),
           Shown(record.UserType),
           inForce ? "yes" : "no",
           Shown(record.Entry->QualifierText().Bytes()),
@@ -42,23 +47,11 @@ std::vector<std::string> EntryRow(const UserTypeRecord& record, bool inForce) {
           Shown(record.Entry->GetSuffix().Bytes()),
           Shown(record.Key),
           items,
-          Escaped(record.File) + ":" + std::to_string(record.Line)};
+          Escaped(record.File()) + ":" + std::to_string(record.Line)};
 }
 
 const std::vector<std::string> kHeading = {"INDEX KEY", "USER TYPE", "IN FORCE", "QUALIFIER", "NAME",
                                            "SUFFIX",    "KEY",       "ATTRIBUTES", "FILE"};
-
-// Each line of a member's JSON text indented by prefix, as it stands inside
-// its document (JSON text holds no line break but between its tokens).
-void WriteIndented(std::ostream& out, const std::string& text, const std::string& prefix) {
-  std::string indented = prefix;
-  indented.reserve(text.size() + 64);
-  for (const char c : text) {
-    indented += c;
-    if (c == '\n') indented += prefix;
-  }
-  out << indented;
-}
 
 class ListWriter {
  public:
@@ -85,20 +78,12 @@ class ListWriter {
                  const std::vector<bool>& inForce) const {
     Json head = NewDocument("list");
     head["inForceOnly"] = inForceOnly_;
-    head["entries"] = Json::array();
-    std::string text = DumpJson(head, 2);  // ends in "[]\n}"
-    bool first = true;
+    JsonArrayStream document(out);
+    document.Begin(std::move(head), "entries");
     for (std::size_t i = 0; i < records.size(); ++i) {
-      if (!Listed(inForce, i)) continue;
-      if (first) {
-        text.resize(text.size() - 3);  // the "]\n}" of the empty array
-        out << text;
-      }
-      out << (first ? "\n" : ",\n");
-      first = false;
-      WriteIndented(out, DumpJson(EntryJson(records[i], inForce[i]), 2), "    ");
+      if (Listed(inForce, i)) document.Item(EntryJson(records[i], inForce[i]));
     }
-    out << (first ? text : std::string("\n  ]\n}")) << '\n';
+    document.End(Json::object());
   }
 
   void WriteText(std::ostream& out, const std::vector<UserTypeRecord>& records,

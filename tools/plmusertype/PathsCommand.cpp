@@ -1,15 +1,23 @@
 // paths: the roots in search order, where each came from, their catalogue and
 // message folders, which files each holds, and the message search order of the
 // current language settings.
+//
+// An installation may have thousands of roots: every file is read once, by
+// the library's own loads (ReadFiles), and the answer is written root by root
+// as it is made (Answer::Stream), in text or JSON, instead of being gathered
+// into one document first; the JSON is the document JSON.md describes,
+// written as PrintJson would write it.
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <new>
 #include <system_error>
 
 #include "CatalogueSources.h"
 #include "Commands.h"
+#include "JsonStream.h"
 #include "LanguageSettings.h"
 #include "MessageCatalogues.h"
+#include "ReadFiles.h"
 #include "ToolText.h"
 
 namespace plmusertype {
@@ -28,72 +36,46 @@ const char* StateText(const FileProbe& probe) {
   return "not found";
 }
 
-// A path with "/" for every separator, to compare the tool's paths with the
-// reader's.
-std::string Comparable(std::string path) {
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  return path;
+// Every file as the library reads it: the two catalogues from the path list
+// of all roots, and each language's messages from its folders.
+ReadFiles ReadAsTheLibraryDoes(const std::vector<SearchRoot>& roots, const std::vector<MessageLanguage>& languages) {
+  ReadFiles files;
+  for (const std::string& name : {UserTypeCatalogueName(), LateTypeCatalogueName()}) files.LoadCatalogue(name, roots);
+  for (const MessageLanguage& language : languages) files.LoadFromFolders(MessageFile(), language.Folders);
+  return files;
 }
 
-// The files that the library's reader skips as one it read already (two
-// roots, or two names, for one file), by path, with the reader's words.
-using SameFiles = std::map<std::string, std::string>;
-
-void NoteSameFiles(const ZORRscCatalog& reader, SameFiles& same) {
-  if (reader.LoadRanOutOfMemory()) throw std::bad_alloc();
-  for (const ZORRscDiagnostic& diagnostic : reader.GetDiagnostics()) {
-    if (diagnostic.Code.Bytes() == "same-file") same[Comparable(diagnostic.File.Bytes())] = diagnostic.Message.Bytes();
-  }
-}
-
-SameFiles ReadAsTheLibraryDoes(const std::vector<SearchRoot>& roots, const std::vector<MessageLanguage>& languages) {
-  SameFiles same;
-  for (const std::string& name : {UserTypeCatalogueName(), LateTypeCatalogueName()}) {
-    ZORRscCatalog reader;
-    reader.LoadRscCatalog(ZORString(name), CataloguePathList(roots));
-    NoteSameFiles(reader, same);
-  }
-  for (const MessageLanguage& language : languages) {
-    ZORRscCatalog reader;
-    reader.LoadFromFolders(ZORString(MessageFile()), language.Folders);
-    NoteSameFiles(reader, same);
-  }
-  return same;
-}
-
+// sameFile is said of the files of the roots only.
 Json FileJson(const std::string& name, const std::string& folder, const FileProbe& probe,
-              const SameFiles* same = nullptr) {
+              const ReadFiles* sameFiles = nullptr) {
   Json file = {{"file", name}, {"path", InFolder(folder, name)}, {"state", StateText(probe)}};
   if (!probe.Problem.empty()) file["problem"] = probe.Problem;
-  if (same != nullptr) {
-    const auto again = same->find(Comparable(file["path"].get<std::string>()));
-    if (again != same->end()) file["sameFile"] = again->second;
+  if (sameFiles != nullptr) {
+    if (const std::string* again = sameFiles->SameFile(file["path"].get<std::string>())) file["sameFile"] = *again;
   }
   return file;
 }
 
 Json RootJson(int position, const SearchRoot& root, const std::vector<MessageLanguage>& languages,
-              const SameFiles& same) {
+              const ReadFiles& files) {
   std::error_code error;
   const bool exists = std::filesystem::is_directory(std::filesystem::u8path(root.Text), error);
   const std::string catalogueFolder = CatalogueFolder(root.Text);
   const std::string messageFolder = MessageFolder(root.Text);
   Json catalogues = Json::array();
   for (const std::string& file : {UserTypeFile(), LateTypeFile()}) {
-    catalogues.push_back(FileJson(file, catalogueFolder, Probe(catalogueFolder, file), &same));
+    catalogues.push_back(FileJson(file, catalogueFolder, files.State(catalogueFolder, file), &files));
   }
   const std::string messageFile = MessageFile();
   Json messages = Json::array();
   for (const MessageLanguage& language : languages) {
     const std::string relative = language.Name.empty() ? messageFile : InFolder(language.Name, messageFile);
     const std::string folder = language.Name.empty() ? messageFolder : InFolder(messageFolder, language.Name);
-    const FileProbe probe = Probe(folder, messageFile);
+    const FileProbe probe = files.State(folder, messageFile);
     // Every language is listed once with the root that has it; the
     // untranslated file is listed for every root.
     if (!language.Name.empty() && probe.Result == FileProbe::State::Missing) continue;
-    Json file = FileJson(relative, messageFolder, probe, &same);
+    Json file = FileJson(relative, messageFolder, probe, &files);
     file["language"] = language.Name;
     messages.push_back(std::move(file));
   }
@@ -111,6 +93,32 @@ Json Texts(const ZORListValZORString& list) {
   Json texts = Json::array();
   for (const ZORString& text : list) texts.push_back(text.Bytes());
   return texts;
+}
+
+// The members after the roots: the ignored roots, the language settings and
+// the message search.
+Json Settings(const Request& request, const ReadFiles& files) {
+  Json document = Json::object();
+  Json& ignored = document["ignoredRoots"] = Json::array();
+  for (const IgnoredRoot& root : request.Ignored) {
+    ignored.push_back({{"root", root.Text}, {"origin", root.Origin}, {"reason", root.Reason}});
+  }
+
+  const ZORMsgSearchPlan plan = CurrentMessagePlan();
+  ZORMsgEnvironment env;
+  if (ZORReadMsgEnvironment(env) != 1) throw std::bad_alloc();
+  const LanguageChoice choice = ExplainLanguages(env, plan);
+  document["languages"] = Texts(plan.Languages);
+  // Where the languages came from: null when there is none.
+  document["languageSource"] = choice.Source.empty() ? Json(nullptr) : Json(choice.Source);
+  document["rejectedLanguages"] = Texts(plan.RejectedLanguages);
+  document["languageIgnored"] = LanguageIgnoredJson(choice);
+  document["whyNoLanguage"] = choice.WhyNone.empty() ? Json(nullptr) : Json(choice.WhyNone);
+  Json& search = document["messageSearch"] = Json::array();
+  for (const ZORString& folder : CurrentMessageFolders(plan)) {
+    search.push_back(FileJson(MessageFile(), folder.Bytes(), files.State(folder.Bytes(), MessageFile())));
+  }
+  return document;
 }
 
 std::string StateLine(const Json& file) {
@@ -134,42 +142,7 @@ void WriteRoot(const Json& root, std::ostream& out) {
   messages.Print(out, "    ");
 }
 
-}  // namespace
-
-Answer GatherPaths(const Request& request) {
-  RequireRoots(request);
-  const std::vector<MessageLanguage> languages = MessageLanguages();
-  Answer answer;
-  Json& document = answer.Document = NewDocument("paths");
-
-  const SameFiles same = ReadAsTheLibraryDoes(request.Roots, languages);
-  Json& roots = document["roots"] = Json::array();
-  for (const SearchRoot& root : request.Roots)
-    roots.push_back(RootJson(static_cast<int>(roots.size()) + 1, root, languages, same));
-  Json& ignored = document["ignoredRoots"] = Json::array();
-  for (const IgnoredRoot& root : request.Ignored) {
-    ignored.push_back({{"root", root.Text}, {"origin", root.Origin}, {"reason", root.Reason}});
-  }
-
-  const ZORMsgSearchPlan plan = CurrentMessagePlan();
-  ZORMsgEnvironment env;
-  if (ZORReadMsgEnvironment(env) != 1) throw std::bad_alloc();
-  const LanguageChoice choice = ExplainLanguages(env, plan);
-  document["languages"] = Texts(plan.Languages);
-  // Where the languages came from: null when there is none.
-  document["languageSource"] = choice.Source.empty() ? Json(nullptr) : Json(choice.Source);
-  document["rejectedLanguages"] = Texts(plan.RejectedLanguages);
-  document["languageIgnored"] = LanguageIgnoredJson(choice);
-  document["whyNoLanguage"] = choice.WhyNone.empty() ? Json(nullptr) : Json(choice.WhyNone);
-  Json& search = document["messageSearch"] = Json::array();
-  for (const ZORString& folder : CurrentMessageFolders(plan)) {
-    search.push_back(FileJson(MessageFile(), folder.Bytes(), Probe(folder.Bytes(), MessageFile())));
-  }
-  return answer;
-}
-
-void WritePaths(const Json& document, std::ostream& out) {
-  for (const Json& root : document["roots"]) WriteRoot(root, out);
+void WriteSettings(const Json& document, std::ostream& out) {
   for (const Json& root : document["ignoredRoots"]) {
     out << "ignored: " << Cell(root["root"]) << " (from " << root["origin"].get<std::string>()
         << "): " << root["reason"].get<std::string>() << "\n";
@@ -188,6 +161,49 @@ void WritePaths(const Json& document, std::ostream& out) {
   for (const Json& file : document["messageSearch"])
     search.Add({std::to_string(++order), Escaped(file["path"].get<std::string>()), StateLine(file)});
   search.Print(out, "  ");
+}
+
+// What the answer is made from; each root's part is made as it is written.
+struct PathsAnswer {
+  std::vector<SearchRoot> Roots;
+  std::vector<MessageLanguage> Languages;
+  ReadFiles Files;
+  Json Settings;
+};
+
+void StreamPaths(const PathsAnswer& paths, bool json, std::ostream& out) {
+  if (!json) {
+    int position = 0;
+    for (const SearchRoot& root : paths.Roots) WriteRoot(RootJson(++position, root, paths.Languages, paths.Files), out);
+    WriteSettings(paths.Settings, out);
+    return;
+  }
+  JsonArrayStream document(out);
+  document.Begin(NewDocument("paths"), "roots");
+  int position = 0;
+  for (const SearchRoot& root : paths.Roots) document.Item(RootJson(++position, root, paths.Languages, paths.Files));
+  document.End(paths.Settings);
+}
+
+}  // namespace
+
+Answer GatherPaths(const Request& request) {
+  RequireRoots(request);
+  auto paths = std::make_shared<PathsAnswer>();
+  paths->Roots = request.Roots;
+  paths->Languages = MessageLanguages();
+  paths->Files = ReadAsTheLibraryDoes(paths->Roots, paths->Languages);
+  paths->Settings = Settings(request, paths->Files);
+  Answer answer;
+  answer.Document = NewDocument("paths");
+  const bool json = request.Json;
+  answer.Stream = [paths, json](std::ostream& out) { StreamPaths(*paths, json, out); };
+  return answer;
+}
+
+void WritePaths(const Json& document, std::ostream& out) {
+  for (const Json& root : document["roots"]) WriteRoot(root, out);
+  WriteSettings(document, out);
 }
 
 }  // namespace plmusertype

@@ -142,7 +142,7 @@ void VisitUserTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot,
     SnapshotUserType userType;
     userType.UserType = record.UserType;
     userType.Key = record.Key;
-    userType.IndexKey = record.IndexKey;
+    userType.IndexKey = record.IndexKey();
     std::string attributes;  // for the view of the call
     for (const ZORString& item : record.Entry->GetAttributes()) {
       ZORString name;
@@ -150,7 +150,7 @@ void VisitUserTypes(const std::vector<SearchRoot>& roots, Snapshot& snapshot,
       if (ZORPLMToolSupport::SplitAttributeItem(item, name, value)) AppendAttribute(attributes, name.Bytes(), value.Bytes());
     }
     userType.Attributes = attributes;
-    userType.Place = SnapshotPlace{snapshot.FileIndex(record.File, Lookup(rootOf, record.File)), record.Line};
+    userType.Place = SnapshotPlace{snapshot.FileIndex(record.File(), Lookup(rootOf, record.File())), record.Line};
     each(userType);
   }
 }

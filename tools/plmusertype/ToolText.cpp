@@ -122,7 +122,12 @@ Json ResultJson(HRESULT code) {
   return Json{{"hex", ResultCode(code)}, {"name", name != nullptr ? Json(name) : Json(nullptr)}};
 }
 
-Json AttributeJson(const std::string& name, const std::string& value) { return Json{{"name", name}, {"value", value}}; }
+Json AttributeJson(const std::string& name, const std::string& value) {
+  Json attribute = Json::object();
+  attribute["name"] = name;
+  attribute["value"] = value;
+  return attribute;
+}
 
 std::string Cell(const Json& value) {
   if (value.is_null()) return "-";

@@ -33,6 +33,36 @@ bool ByEntry(const std::pair<const ZORPLMUserTypeEntry*, const UserTypeRecord*>&
   return std::less<const ZORPLMUserTypeEntry*>()(a.first, b.first);
 }
 
+// Keeps nothing: VisitEntries counts the entries.
+class Counter final : public ZORRscEntryVisitor {
+ public:
+  void Entry(const char*, std::size_t, const char*, std::size_t) override {}
+};
+
+// Registers every entry with the dictionary, as the library's load does, and
+// keeps a record of each that the dictionary filed.
+class Registration final : public ZORRscEntryVisitor {
+ public:
+  Registration(ZORPLMUserTypeDictionary& dictionary, std::vector<UserTypeRecord>& records)
+      : dictionary_(dictionary), records_(records) {}
+  void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) override {
+    std::string keyText(key, keySize);
+    std::string userType(text, textSize);
+    dictionary_.ProcessEntry(ZORString(keyText), ZORString(userType));
+    if (const ZORPLMUserTypeEntry* entry = NewestRecord(dictionary_, keyText)) {
+      UserTypeRecord record;
+      record.Entry = entry;
+      record.Key = std::move(keyText);
+      record.UserType = std::move(userType);
+      records_.push_back(std::move(record));
+    }
+  }
+
+ private:
+  ZORPLMUserTypeDictionary& dictionary_;
+  std::vector<UserTypeRecord>& records_;
+};
+
 }  // namespace
 
 std::string IndexKeyOf(const std::string& key) {
@@ -56,23 +86,14 @@ int UserTypeCatalogue::LoadWith(const std::function<int(ZORRscCatalog&)>& read) 
   // The records in registration order first, each with the key and text
   // that registered it (a key registered again replaces its record's
   // origin: the last registration counts), then put in index order in place,
-  // so that a large catalogue's texts are held once.
+  // so that a large catalogue's texts are held once. The entries are visited
+  // where the reader holds them, without a list of every key beside them,
+  // and counted first, so that the records are made room for once.
   {
-    ZORListValZORString keys;
-    reader_.GetCatalogKeys(keys);
-    records_.reserve(static_cast<std::size_t>(keys.Size()));
-    for (const ZORString& key : keys) {
-      ZORString text;
-      if (reader_.GetCatalogRsc(key, text, nullptr, 0) == 0) continue;
-      dictionary_.ProcessEntry(key, text);
-      if (const ZORPLMUserTypeEntry* entry = NewestRecord(dictionary_, key.Bytes())) {
-        UserTypeRecord record;
-        record.Entry = entry;
-        record.Key = key.Bytes();
-        record.UserType = text.Bytes();
-        records_.push_back(std::move(record));
-      }
-    }
+    Counter counter;
+    records_.reserve(static_cast<std::size_t>(reader_.VisitEntries(counter)));
+    Registration registration(dictionary_, records_);
+    reader_.VisitEntries(registration);
   }
   constexpr std::uint32_t kUnplaced = std::numeric_limits<std::uint32_t>::max();
   std::vector<std::uint32_t> target(records_.size(), kUnplaced);  // registration position -> index position
@@ -94,7 +115,7 @@ int UserTypeCatalogue::LoadWith(const std::function<int(ZORRscCatalog&)>& read) 
         const std::uint32_t position = (after - 1)->second;
         if (target[position] != kUnplaced) continue;
         target[position] = placed++;
-        records_[position].IndexKey = dictionary_.EntryIndex.KeyAt(i).Bytes();
+        records_[position].IndexKeyText = &dictionary_.EntryIndex.KeyAt(i).Bytes();
       }
     }
   }
@@ -115,7 +136,7 @@ int UserTypeCatalogue::LoadWith(const std::function<int(ZORRscCatalog&)>& read) 
   for (UserTypeRecord& record : records_) {
     ZORString file;
     reader_.GetKeyOrigin(ZORString(record.Key), file, record.Line);
-    record.File = file.Bytes();
+    record.FileName = &*files_.insert(file.Bytes()).first;
   }
   userTypes_.Build(dictionary_.EntryIndex);
   // From the entry that the library's lookup answers back to its record.

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -34,9 +35,14 @@ struct UserTypeRecord {
   const ZORPLMUserTypeEntry* Entry = nullptr;  // owned by the catalogue's dictionary
   std::string Key;
   std::string UserType;
-  std::string IndexKey;
-  std::string File;  // where the definition in force stands
+  // Held by the catalogue: the index key by its dictionary, the file once
+  // however many records it holds.
+  const std::string* IndexKeyText = nullptr;
+  const std::string* FileName = nullptr;
   int Line = 0;
+  const std::string& IndexKey() const { return *IndexKeyText; }
+  // Where the definition in force stands.
+  const std::string& File() const { return *FileName; }
 };
 
 class UserTypeCatalogue {
@@ -69,6 +75,7 @@ class UserTypeCatalogue {
   ZORRscCatalog reader_;
   ZORPLMUserTypeIndex userTypes_;  // views the dictionary's records
   std::vector<UserTypeRecord> records_;
+  std::unordered_set<std::string> files_;  // the records' files (its nodes do not move)
   std::vector<std::pair<const ZORPLMUserTypeEntry*, const UserTypeRecord*>> recordOfEntry_;  // sorted by entry
 };
 

@@ -221,10 +221,10 @@ Json UserTypeKind(const std::string& name, const std::vector<RootFile>& files, c
     for (const Definition& definition : DefinitionsIn(file, name, true, locator)) {
       if (Skipped(definition, definitions)) continue;
       const auto record = byKey.find(definition.Key);
-      const bool standing = record != byKey.end() && record->second->File == definition.From->File &&
+      const bool standing = record != byKey.end() && record->second->File() == definition.From->File &&
                             record->second->Line == definition.Line;
       if (!standing) {
-        const std::string winner = record != byKey.end() ? " by " + Place(record->second->File, record->second->Line) +
+        const std::string winner = record != byKey.end() ? " by " + Place(record->second->File(), record->second->Line) +
                                                                " (user type " + Quoted(record->second->UserType) + ")"
                                                          : "";
         definitions.push_back(
@@ -237,14 +237,14 @@ Json UserTypeKind(const std::string& name, const std::vector<RootFile>& files, c
             DefinitionJson(definition, true, "in force", "the first entry in index order that declares it"));
         continue;
       }
-      const bool sameIndexKey = used != nullptr && used->IndexKey == record->second->IndexKey;
+      const bool sameIndexKey = used != nullptr && used->IndexKey() == record->second->IndexKey();
       definitions.push_back(DefinitionJson(
           definition, false, sameIndexKey ? "registered later" : "different index key",
-          sameIndexKey ? "lookups reach " + Quoted(used->Key) + " at " + Place(used->File, used->Line) +
-                             " first: it was registered earlier under the same index key " + Quoted(used->IndexKey)
-                       : "lookups reach " + Quoted(used->Key) + " at " + Place(used->File, used->Line) +
-                             " first: its index key " + Quoted(used->IndexKey) + " comes before " +
-                             Quoted(record->second->IndexKey) + " in index order"));
+          sameIndexKey ? "lookups reach " + Quoted(used->Key) + " at " + Place(used->File(), used->Line) +
+                             " first: it was registered earlier under the same index key " + Quoted(used->IndexKey())
+                       : "lookups reach " + Quoted(used->Key) + " at " + Place(used->File(), used->Line) +
+                             " first: its index key " + Quoted(used->IndexKey()) + " comes before " +
+                             Quoted(record->second->IndexKey()) + " in index order"));
     }
   }
   return {{"kind", "user type"}, {"definitions", definitions}};

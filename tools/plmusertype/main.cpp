@@ -13,9 +13,10 @@
 // is so short that even unwinding cannot get any (JSON values allocate while
 // they are destroyed), std::terminate is reached: its handler says "out of
 // memory" the same way and ends with exit status 2 instead of an abort.
-// The one exception is a command that streams its answer (snapshot): it is
-// written as it is made, so a failure part way leaves what was written, and
-// still ends with the one line and exit status 2.
+// The exception is a command that streams its answer (snapshot, and list and
+// paths, whose answers grow with the catalogue and the roots): it is written
+// as it is made, in pieces of 64 KiB, so a failure after the first piece
+// leaves what was written, and still ends with the one line and exit status 2.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
