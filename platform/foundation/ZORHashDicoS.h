@@ -48,6 +48,9 @@ class ZOR_FOUNDATION_API ZORHashDicoS {
   void* Next() noexcept;
   // Positional access in insertion order, 1 .. Size(); throws std::out_of_range outside.
   ZORString KeyAt(int position) const;
+  // The same without a copy: valid until that key is removed or the
+  // dictionary goes.
+  std::string_view KeyViewAt(int position) const { return KeyOf(At(position)); }
   void* ValueAt(int position) const;
 
   // Forgets every key inserted after the first size ones (0 <= size <=

@@ -39,7 +39,7 @@ std::vector<std::string> EntryRow(const UserTypeRecord& record, bool inForce) {
   std::string items;
   for (const Json& attribute : AttributeItemsJson(record.Entry->GetAttributes()))
     items += (items.empty() ? "" : " ") + AttributeText(attribute);
-  return {Shown(record.IndexKey()),
+  return {Shown(std::string(record.IndexKey())),
           Shown(record.UserType),
           inForce ? "yes" : "no",
           Shown(record.Entry->QualifierText().Bytes()),

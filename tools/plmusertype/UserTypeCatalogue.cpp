@@ -115,7 +115,7 @@ int UserTypeCatalogue::LoadWith(const std::function<int(ZORRscCatalog&)>& read) 
         const std::uint32_t position = (after - 1)->second;
         if (target[position] != kUnplaced) continue;
         target[position] = placed++;
-        records_[position].IndexKeyText = &dictionary_.EntryIndex.KeyAt(i).Bytes();
+        records_[position].IndexKeyText = dictionary_.EntryIndex.KeyViewAt(i);
       }
     }
   }

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -35,12 +36,12 @@ struct UserTypeRecord {
   const ZORPLMUserTypeEntry* Entry = nullptr;  // owned by the catalogue's dictionary
   std::string Key;
   std::string UserType;
-  // Held by the catalogue: the index key by its dictionary, the file once
-  // however many records it holds.
-  const std::string* IndexKeyText = nullptr;
+  // Held by the catalogue: the index key by its dictionary (a view of the
+  // dictionary's own bytes), the file once however many records it holds.
+  std::string_view IndexKeyText;
   const std::string* FileName = nullptr;
   int Line = 0;
-  const std::string& IndexKey() const { return *IndexKeyText; }
+  std::string_view IndexKey() const { return IndexKeyText; }
   // Where the definition in force stands.
   const std::string& File() const { return *FileName; }
 };

@@ -241,10 +241,10 @@ Json UserTypeKind(const std::string& name, const std::vector<RootFile>& files, c
       definitions.push_back(DefinitionJson(
           definition, false, sameIndexKey ? "registered later" : "different index key",
           sameIndexKey ? "lookups reach " + Quoted(used->Key) + " at " + Place(used->File(), used->Line) +
-                             " first: it was registered earlier under the same index key " + Quoted(used->IndexKey())
+                             " first: it was registered earlier under the same index key " + Quoted(std::string(used->IndexKey()))
                        : "lookups reach " + Quoted(used->Key) + " at " + Place(used->File(), used->Line) +
-                             " first: its index key " + Quoted(used->IndexKey()) + " comes before " +
-                             Quoted(record->second->IndexKey()) + " in index order"));
+                             " first: its index key " + Quoted(std::string(used->IndexKey())) + " comes before " +
+                             Quoted(std::string(record->second->IndexKey())) + " in index order"));
     }
   }
   return {{"kind", "user type"}, {"definitions", definitions}};
