@@ -84,6 +84,8 @@ TEST_F(RscReadAsRead, EveryWindowSizeGivesWhatTheWholeLoadGives) {
     big += "k" + std::to_string(i) + " = \"text " + std::to_string(i) + " caf\xC3\xA9\";\n";
     if (i % 700 == 0) big += "\"esc\\\"" + std::to_string(i) + "\" = \"e\\n\";\nbroken = ;\r\nk1 = \"dup\";\n";
     if (i % 900 == 0) big += "/* a comment\n over lines \xFF */ bad\xC3 = \"x\";\n";
+    // A duplicate key whose first byte is not UTF-8: two findings at one place.
+    if (i % 800 == 1) big += "\xFF" "dup = \"1\";\n";
     // Entries too long to wait with the others, each followed by a duplicate
     // of a key that came just before it, and defined twice.
     if (i % 1000 == 5) {

@@ -112,7 +112,12 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
     ++waiting_;
   }
 
+  // The entries waiting are filed first, so that their duplicate-key
+  // findings come in the order the parser met them: findings at one place
+  // keep that order, and the cap on a file's findings drops the same ones
+  // as a load of the whole file does.
   void Diagnostic(int line, int column, ZORRscSeverity severity, const char* code, std::string message) override {
+    Drain();
     findings_.Report(line, column, severity, code, std::move(message));
   }
 
