@@ -199,7 +199,11 @@ class ZOR_FOUNDATION_API ZORRscCatalog {
   // drops), no set of the keys is kept, and the diagnostics leave out
   // duplicate keys ("duplicate-key"); the other diagnostics and the files
   // read are the same. Then beside the window the reader allocates only the
-  // diagnostics and the list of files read.
+  // diagnostics, the list of files read and a queue of the last eight
+  // entries read (copies of at most 1 KiB each; a longer entry is not
+  // queued): an entry is handed on up to eight entries after it was read,
+  // so that the visitor can be told of it ahead (Upcoming), still in order
+  // and before the read returns.
   // When LoadOutcome is not Read afterwards (TryLater: a file could not be
   // read for now, or changed while it was read; OutOfMemory), the load did
   // not complete and the caller drops what the visitor was handed.
