@@ -181,7 +181,8 @@ class ZOR_FOUNDATION_API ZORRscCatalog {
   // order), while the files are read: each file is parsed as it is read,
   // through a window of 64 KiB (more only while a
   // single entry, comment or line is longer), and no file, entry or text is
-  // held; only one copy of each distinct key.
+  // held but the last eight entries read, queued (see below); only one copy
+  // of each distinct key.
   // Allocations are bounded whatever the size of the files: the largest is
   // the greater of 64 KiB and twice the longest entry, comment or line (the
   // window; a key longer than 16 KiB gets a block of its own). The copies of the keys
