@@ -168,8 +168,7 @@ TEST_F(Registration, ARegistrarHandedEveryDefinitionFilesTheFirstOfEachKeyOnly) 
       "__Part__Std.Mat.Steel.T.X", "Q__Part__Std.Mat.Steel", "Part__Std.Mat.Steel", "Part__Std.", "Part__Std",
       "NoDotAtAll", "A__B__C__D.x.y.T.X", "A___B.x.y.T.X", "", ".", "Part__Std.Mat.Steel.T.X.", "Type",
       "Part__Std.a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y.z.0.1.2.3.4.5.6.7.8.9.T.X"};
-  ZORPLMEntryStore store;
-  ZORPLMEntryRegistrar registrar("Default", dictionary.EntryIndex, store);
+  ZORPLMEntryRegistrar registrar("Default", dictionary.EntryIndex, dictionary.EntryStore);
   std::vector<std::string> expected;
   for (int round = 0; round < 3; ++round) {  // every key again, twice
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -195,7 +194,6 @@ TEST_F(Registration, ARegistrarHandedEveryDefinitionFilesTheFirstOfEachKeyOnly) 
   registrar.File(keys[0], "again by File");
   registrar.Commit();
   EXPECT_EQ(UserTypes(dictionary, "Default_Part.Std").back(), "again by File");
-  dictionary.EntryIndex.RemoveAll();  // the records went with the store
 }
 
 TEST_F(Registration, LocateEntryListForAKeyNeverInsertedGivesNull) {
