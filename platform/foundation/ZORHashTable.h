@@ -106,42 +106,22 @@ class ZOROpenTable {
   }
 
   // Adds value unless the table holds a value of its key already: true when
-  // added. One hash and one probe for both.
+  // added. One hash and one probe for both (FindOrAdd).
   bool AddIfAbsent(Value value) {
     assert(value != Value{});
-    if (size_ + 1 > Room()) Resize(slots_.empty() ? 16 : slots_.size() * 2);
-    const std::string_view key = keyOf_(value);
-    const std::uint32_t hash = ZORHashBytes(key);
-    for (std::size_t i = Home(hash);; i = Next(i)) {
-      if (slots_[i] == Value{}) {
-        slots_[i] = value;
-        ++size_;
-        return true;
-      }
-      if (Is(slots_[i], key, hash)) return false;
-    }
+    return AddUnlessPresent(keyOf_(value), [value](std::uint32_t) { return value; });
   }
 
   // Adds the value that make() gives unless the table holds a value of key
-  // already: true when added. One hash and one probe for both; make(hash)
-  // runs only when key is absent (hash: ZORHashBytes(key)) and must give a
-  // value whose key is key. Grows first
-  // when full; std::bad_alloc from that or from make leaves the table as it
-  // was.
+  // already: true when added. One hash and one probe for both (FindOrAdd);
+  // make(hash) runs only when key is absent (hash: ZORHashBytes(key)) and
+  // must give a value whose key is key. Grows first when full;
+  // std::bad_alloc from that or from make leaves the table as it was.
   template <class Make>
   bool AddUnlessPresent(std::string_view key, Make make) {
-    if (size_ + 1 > Room()) Resize(slots_.empty() ? 16 : slots_.size() * 2);
-    const std::uint32_t hash = ZORHashBytes(key);
-    for (std::size_t i = Home(hash);; i = Next(i)) {
-      if (slots_[i] == Value{}) {
-        const Value value = make(hash);
-        assert(value != Value{} && Is(value, key, hash));
-        slots_[i] = value;
-        ++size_;
-        return true;
-      }
-      if (Is(slots_[i], key, hash)) return false;
-    }
+    bool added = false;
+    FindOrAdd(key, make, added);
+    return added;
   }
 
   // The value of key when the table holds one (added false); else the value
