@@ -62,7 +62,8 @@ std::string DuplicateMessage(std::string_view key, std::uint32_t firstLine) {
 }  // namespace
 
 // The sink of a file read piece by piece: each first definition of a key goes
-// to the visitor at once; nothing of an entry is kept but its key.
+// to the visitor a few entries after it was read (see Entry); nothing of an
+// entry is kept beyond that but its key.
 class CatalogueContent::StreamSink final : public CatalogueSink {
  public:
   // keys null: every definition goes to visitor, which keeps the first
@@ -97,12 +98,7 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
     } else {
       visitor_.Upcoming(key.data(), key.size());
     }
-    if (waiting_ == kAhead) {
-      Waiting& oldest = queue_[first_];
-      File(oldest.key, oldest.hash, oldest.text, oldest.line, oldest.column);
-      first_ = (first_ + 1) % kAhead;
-      --waiting_;
-    }
+    if (waiting_ == kAhead) FileOldest();
     Waiting& next = queue_[(first_ + waiting_) % kAhead];
     next.key.assign(key.data(), key.size());
     next.text.assign(text.data(), text.size());
@@ -138,11 +134,14 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
     int column = 0;
   };
 
+  void FileOldest() {
+    const Waiting& oldest = queue_[first_];
+    File(oldest.key, oldest.hash, oldest.text, oldest.line, oldest.column);
+    first_ = (first_ + 1) % kAhead;
+    --waiting_;
+  }
   void Drain() {
-    for (; waiting_ > 0; --waiting_, first_ = (first_ + 1) % kAhead) {
-      Waiting& oldest = queue_[first_];
-      File(oldest.key, oldest.hash, oldest.text, oldest.line, oldest.column);
-    }
+    while (waiting_ > 0) FileOldest();
   }
 
   // The key's first definition goes to the visitor; a later one in the same
