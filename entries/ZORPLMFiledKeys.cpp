@@ -21,19 +21,26 @@ std::size_t PrefixOf(std::string_view key, std::initializer_list<std::string_vie
 
 }  // namespace
 
+std::size_t ZORPLMFiledKeys::PrefixOfForm(std::string_view key, const ZORPLMUserTypeEntry& record,
+                                          Form form) noexcept {
+  switch (form) {
+    case Form::Parts:
+      return PrefixOf(key, {record.NameView(), kSeparator, record.SuffixView(), kDot, record.ItemsView()});
+    case Form::QualifiedParts:
+      return PrefixOf(key, {record.QualifierView(), kSeparator, record.NameView(), kSeparator, record.SuffixView(),
+                            kDot, record.ItemsView()});
+    case Form::Whole:
+      break;
+  }
+  return 0;
+}
+
 std::uint64_t ZORPLMFiledKeys::Remember(std::string_view key, std::uint32_t hash, const ZORPLMUserTypeEntry& record) {
   // The record's fields are checked against the key, not assumed: a key that
   // they do not begin is kept whole.
-  Form form = Form::Whole;
-  std::size_t prefix = 0;
-  if (record.QualifierView().empty()) {
-    prefix = PrefixOf(key, {record.NameView(), kSeparator, record.SuffixView(), kDot, record.ItemsView()});
-    if (prefix != 0) form = Form::Parts;
-  } else {
-    prefix = PrefixOf(key, {record.QualifierView(), kSeparator, record.NameView(), kSeparator, record.SuffixView(),
-                            kDot, record.ItemsView()});
-    if (prefix != 0) form = Form::QualifiedParts;
-  }
+  Form form = record.QualifierView().empty() ? Form::Parts : Form::QualifiedParts;
+  const std::size_t prefix = PrefixOfForm(key, record, form);
+  if (prefix == 0) form = Form::Whole;
   const std::string_view kept = key.substr(prefix);
   char* at = nullptr;
   const std::uint32_t place = blocks_.Allocate(sizeof(Remembered) + kept.size(), at);
@@ -48,19 +55,8 @@ bool ZORPLMFiledKeys::Matches(std::uint64_t slot, std::string_view key) const no
   Remembered header;
   std::memcpy(&header, at, sizeof header);
   const std::string_view kept(at + sizeof header, header.keptSize);
-  const ZORPLMUserTypeEntry& record = *header.record;
-  std::size_t prefix = 0;
-  switch (header.form) {
-    case Form::Whole:
-      return key == kept;
-    case Form::Parts:
-      prefix = PrefixOf(key, {record.NameView(), kSeparator, record.SuffixView(), kDot, record.ItemsView()});
-      break;
-    case Form::QualifiedParts:
-      prefix = PrefixOf(key, {record.QualifierView(), kSeparator, record.NameView(), kSeparator,
-                              record.SuffixView(), kDot, record.ItemsView()});
-      break;
-  }
+  if (header.form == Form::Whole) return key == kept;
+  const std::size_t prefix = PrefixOfForm(key, *header.record, header.form);
   return prefix != 0 && key.substr(prefix) == kept;
 }
 

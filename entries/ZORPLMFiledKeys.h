@@ -74,6 +74,9 @@ class ZORPLMFiledKeys {
 
   std::uint64_t Remember(std::string_view key, std::uint32_t hash, const ZORPLMUserTypeEntry& record);
   bool Matches(std::uint64_t slot, std::string_view key) const noexcept;
+  // How many bytes of key the record's fields, laid out as form says, match
+  // from its start; 0 when they do not (and for Form::Whole).
+  static std::size_t PrefixOfForm(std::string_view key, const ZORPLMUserTypeEntry& record, Form form) noexcept;
 
   struct KeyOfSlot {
     const ZORPLMFiledKeys* owner;
