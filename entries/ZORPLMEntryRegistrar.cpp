@@ -63,14 +63,16 @@ ZORPLMUserTypeEntry* ZORPLMEntryRegistrar::FileParts(std::string_view key, const
     list->Append(record);
     return record;
   }
-  // A new index key: its list is built in the store beside the records, so
-  // the key costs two allocations, its text in the index and the list's slots.
+  // A new index key: its list is built in the store beside the records and
+  // holds its first record in itself, and the index keeps the key's bytes in
+  // blocks it shares with the other keys, so a new key allocates nothing of
+  // its own.
   void* const place = store_.Allocate(sizeof(ZORPLMUserTypeEntryList), alignof(ZORPLMUserTypeEntryList));
   auto* const list = new (place) ZORPLMUserTypeEntryList(0);
   list->MarkInStore();
   try {
     list->Append(record);
-    index_.Insert(ZORString(std::string(indexKey_)), list);
+    index_.InsertBytes(indexKey_, list);
   } catch (...) {
     list->~ZORPLMUserTypeEntryList();
     throw;

@@ -11,15 +11,16 @@ ZORHashDicoS::ZORHashDicoS(int size) : index_(KeyOfEntry{this}) {
 
 ZORHashDicoS::~ZORHashDicoS() = default;
 
-int ZORHashDicoS::Insert(const ZORString& key, void* value) {
-  const std::uint64_t found = index_.Find(key.Bytes());
+int ZORHashDicoS::Insert(const ZORString& key, void* value) { return InsertBytes(key.Bytes(), value); }
+
+int ZORHashDicoS::InsertBytes(std::string_view bytes, void* value) {
+  const std::uint32_t hash = ZORHashBytes(bytes);
+  const std::uint64_t found = index_.Find(bytes);
   if (found != 0) {
     entries_[Position(found)].value = value;
     return 0;
   }
   if (entries_.size() >= UINT32_MAX - 1) throw std::bad_alloc();  // a position must fit a slot
-  const std::string_view bytes(key.Bytes());
-  const std::uint32_t hash = ZORHashBytes(bytes);
   Entry entry{0, 0, 0, value};
   StoreKey(bytes, entry);
   try {

@@ -37,6 +37,8 @@ class ZOR_FOUNDATION_API ZORHashDicoS {
   // Stores value under key. Returns 1 when the key is new, 0 when it was present
   // (its pointer is then replaced).
   int Insert(const ZORString& key, void* value);
+  // The same for a key given as bytes, without building a string.
+  int InsertBytes(std::string_view key, void* value);
   // The pointer stored under key, or null when the key is absent.
   void* Locate(const ZORString& key) const;
   // The same for a key given as bytes, without building a string.
