@@ -52,11 +52,14 @@ std::string_view ZORTextMap::Read(const char* at, std::string_view& text) noexce
   return std::string_view(at, keySize);
 }
 
-std::string_view ZORTextMap::KeyOfPlace::operator()(std::uint32_t place) const noexcept {
+const char* ZORTextMap::At(const std::vector<Block>& blocks, std::uint32_t place) noexcept {
   const std::uint32_t at = place - 1;
-  const Block& block = (*blocks)[at >> kOffsetBits];
+  return blocks[at >> kOffsetBits].bytes.get() + (at & ((1u << kOffsetBits) - 1));
+}
+
+std::string_view ZORTextMap::KeyOfPlace::operator()(std::uint32_t place) const noexcept {
   std::string_view text;
-  return Read(block.bytes.get() + (at & ((1u << kOffsetBits) - 1)), text);
+  return Read(At(*blocks, place), text);
 }
 
 char* ZORTextMap::Room(std::size_t bytes, std::uint32_t& place) {
@@ -176,9 +179,7 @@ void ZORTextMap::Finish() noexcept {
 bool ZORTextMap::Find(std::string_view key, std::string_view& text) const noexcept {
   const std::uint32_t place = table_.Find(key);
   if (place == 0) return false;
-  const std::uint32_t at = place - 1;
-  const Block& block = blocks_[at >> kOffsetBits];
-  Read(block.bytes.get() + (at & ((1u << kOffsetBits) - 1)), text);
+  Read(At(blocks_, place), text);
   return true;
 }
 

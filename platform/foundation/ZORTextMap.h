@@ -78,6 +78,8 @@ class ZOR_FOUNDATION_API ZORTextMap final : public ZORRscEntryVisitor {
     std::string_view operator()(std::uint32_t place) const noexcept;
   };
   static std::string_view Read(const char* at, std::string_view& text) noexcept;
+  // Where the entry of a place lies.
+  static const char* At(const std::vector<Block>& blocks, std::uint32_t place) noexcept;
   char* Room(std::size_t bytes, std::uint32_t& place);
   // Visits the place of every entry, block by block in the order of their
   // bytes (each block holds whole entries only, one after the other).
