@@ -52,6 +52,16 @@ class RscFolders : public ::testing::Test {
     return std::filesystem::path(file.Bytes()).parent_path() == tree_.Path(name);
   }
 
+  // A folder text, in one of the forms a root may be written, reads the
+  // catalogue X whose entry k is "1", with no finding.
+  static void ExpectTheFormReads(const std::string& folder) {
+    SCOPED_TRACE(folder);
+    ZORRscCatalog reader;
+    EXPECT_EQ(reader.LoadRscCatalog("X", ZORString((folder + ";").c_str())), 1);
+    EXPECT_EQ(Text(reader, "k"), "1");
+    EXPECT_TRUE(reader.GetDiagnostics().empty());
+  }
+
   zortest::TempTree tree_;
 };
 
@@ -272,14 +282,7 @@ TEST_F(RscFolders, EveryWindowsFormOfAFolderReadsIt) {
   const std::string forms[] = {plain, plain + "\\", plain + "/", WithSeparator(plain, '/'), doubled, mixed,
                                mixed + "/\\"};
   for (const std::string& form : forms) {
-    for (const char* prefix : {"", "\\\\?\\"}) {
-      const std::string folder = prefix + form;
-      SCOPED_TRACE(folder);
-      ZORRscCatalog reader;
-      EXPECT_EQ(reader.LoadRscCatalog("X", ZORString((folder + ";").c_str())), 1);
-      EXPECT_EQ(Text(reader, "k"), "1");
-      EXPECT_TRUE(reader.GetDiagnostics().empty());
-    }
+    for (const char* prefix : {"", "\\\\?\\"}) ExpectTheFormReads(prefix + form);
   }
 #endif
 }
@@ -319,13 +322,7 @@ TEST_F(RscFolders, RelativeWindowsFormsReadTheirFolders) {
   const std::string forms[] = {drive + "A\\B",   drive + "A/B/",           drive + "A\\\\B\\",
                                drive + ".\\A/B", fromDriveRoot + "\\A\\B", fromDriveRoot + "/A//B/",
                                "A\\B",            "A/B//",                  ".\\A\\..\\A\\B"};
-  for (const std::string& folder : forms) {
-    SCOPED_TRACE(folder);
-    ZORRscCatalog reader;
-    EXPECT_EQ(reader.LoadRscCatalog("X", ZORString((folder + ";").c_str())), 1);
-    EXPECT_EQ(Text(reader, "k"), "1");
-    EXPECT_TRUE(reader.GetDiagnostics().empty());
-  }
+  for (const std::string& folder : forms) ExpectTheFormReads(folder);
 #endif
 }
 
@@ -376,13 +373,7 @@ TEST_F(RscFolders, UncWindowsFormsReadTheirShare) {
                                "\\\\?\\UNC\\" + server + "\\" + share + "\\" + inShare,
                                "\\\\?\\UNC\\" + server + "\\" + share + "\\" + inShare + "\\",
                                "\\\\?\\UNC/" + server + "//" + share + "/" + WithSeparator(inShare, '/') + "/\\"};
-  for (const std::string& folder : forms) {
-    SCOPED_TRACE(folder);
-    ZORRscCatalog reader;
-    EXPECT_EQ(reader.LoadRscCatalog("X", ZORString((folder + ";").c_str())), 1);
-    EXPECT_EQ(Text(reader, "k"), "1");
-    EXPECT_TRUE(reader.GetDiagnostics().empty());
-  }
+  for (const std::string& folder : forms) ExpectTheFormReads(folder);
 #endif
 }
 
