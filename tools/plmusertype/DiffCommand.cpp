@@ -202,6 +202,22 @@ auto Find(const Map& map, std::string_view name) -> typename Map::mapped_type {
 std::string_view UserTypeName(const SnapshotUserType& item) { return item.UserType; }
 std::string_view LateTypeName(const SnapshotLateType& item) { return item.LateType; }
 
+// The items of one group that only the newer side has ("added", with
+// value(item)) and those only the older side has ("removed").
+template <typename Item, typename Map, typename Value>
+void AddedAndRemoved(const char* group, const std::vector<Item>& older, const std::vector<Item>& newer,
+                     const Map& before, const Map& after, std::string_view (*name)(const Item&), Value value,
+                     Changes& changes) {
+  for (const Item& is : newer) {
+    if (Find(before, name(is)) == nullptr)
+      changes.Add(group, "added", name(is), nullptr, nullptr, nullptr, value(is), SnapshotPlace{}, is.Place);
+  }
+  for (const Item& was : older) {
+    if (Find(after, name(was)) == nullptr)
+      changes.Add(group, "removed", name(was), nullptr, nullptr, value(was), nullptr, was.Place, SnapshotPlace{});
+  }
+}
+
 std::string RootOf(const Snapshot& side, const SnapshotPlace& place) { return side.Files()[place.File].Root; }
 
 bool HasRoot(const Snapshot& side, const std::string& root) {
@@ -257,14 +273,8 @@ void CompareAttributes(const SnapshotUserType& was, const SnapshotUserType& is, 
 void CompareUserTypes(const Snapshot& older, const Snapshot& newer, Changes& changes) {
   const auto before = ByName(older.UserTypes, UserTypeName);
   const auto after = ByName(newer.UserTypes, UserTypeName);
-  for (const SnapshotUserType& is : newer.UserTypes) {
-    if (Find(before, is.UserType) == nullptr)
-      changes.Add("user type", "added", is.UserType, nullptr, nullptr, nullptr, is.Key, SnapshotPlace{}, is.Place);
-  }
-  for (const SnapshotUserType& was : older.UserTypes) {
-    if (Find(after, was.UserType) == nullptr)
-      changes.Add("user type", "removed", was.UserType, nullptr, nullptr, was.Key, nullptr, was.Place, SnapshotPlace{});
-  }
+  AddedAndRemoved("user type", older.UserTypes, newer.UserTypes, before, after, UserTypeName,
+                  [](const SnapshotUserType& item) { return item.Key; }, changes);
   for (const SnapshotUserType& is : newer.UserTypes) {
     const SnapshotUserType* was = Find(before, is.UserType);
     if (was == nullptr) continue;
@@ -289,15 +299,8 @@ void CompareUserTypes(const Snapshot& older, const Snapshot& newer, Changes& cha
 void CompareLateTypes(const Snapshot& older, const Snapshot& newer, Changes& changes) {
   const auto before = ByName(older.LateTypes, LateTypeName);
   const auto after = ByName(newer.LateTypes, LateTypeName);
-  for (const SnapshotLateType& is : newer.LateTypes) {
-    if (Find(before, is.LateType) == nullptr)
-      changes.Add("late type", "added", is.LateType, nullptr, nullptr, nullptr, is.UserType, SnapshotPlace{}, is.Place);
-  }
-  for (const SnapshotLateType& was : older.LateTypes) {
-    if (Find(after, was.LateType) == nullptr)
-      changes.Add("late type", "removed", was.LateType, nullptr, nullptr, was.UserType, nullptr, was.Place,
-                  SnapshotPlace{});
-  }
+  AddedAndRemoved("late type", older.LateTypes, newer.LateTypes, before, after, LateTypeName,
+                  [](const SnapshotLateType& item) { return item.UserType; }, changes);
   for (const SnapshotLateType& is : newer.LateTypes) {
     const SnapshotLateType* was = Find(before, is.LateType);
     if (was != nullptr && was->UserType != is.UserType) {
