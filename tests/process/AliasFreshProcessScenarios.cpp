@@ -48,6 +48,11 @@ bool Is(const Alias& alias, HRESULT result, const std::string& text) {
 }
 
 // A scene with one translated PLM dictionary type (B, A, M) -> "Translated".
+// None of the variables that choose the message language is set.
+void UnsetLanguageVariables() {
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) zortest::SetEnv(name, std::nullopt);
+}
+
 class Scene {
  public:
   Scene() {
@@ -133,7 +138,7 @@ void DisplayLanguageWithoutVariables() {
   tree.Write("root/resources/msgcatalog/PLMUserType.msg", "Bolt = \"Bolt\";\nNut = \"Nut\";\n");
   zortest::SetEnv("ADL_ODT_IN", std::nullopt);
   zortest::SetEnv("ZORInstallPath", tree.Native("root"));
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) zortest::SetEnv(name, std::nullopt);
+  UnsetLanguageVariables();
 #if defined(_WIN32)
   Check(Is(AliasOf("Bolt"), S_OK, "Boulon"), "the French display language chooses the French messages");
 #else
@@ -156,7 +161,7 @@ void DisplayLanguageWithScript() {
   tree.Write("root/resources/msgcatalog/sr_RS@latin/PLMUserType.msg", "Nut = \"Matica\";\n");
   zortest::SetEnv("ADL_ODT_IN", std::nullopt);
   zortest::SetEnv("ZORInstallPath", tree.Native("root"));
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) zortest::SetEnv(name, std::nullopt);
+  UnsetLanguageVariables();
 #if !defined(_WIN32)
   // Elsewhere the locale variables choose: the same locale gives the same order.
   zortest::SetEnv("LANG", std::string("sr_RS.UTF-8@latin"));
@@ -178,7 +183,7 @@ void EmptyRootsReadNoMessages() {
       tree.Path(), {{"resources/msgcatalog/PLMUserType.msg", "Bolt = \"FromDriveRoot\";\nNut = \"Planted\";\n"}});
   Check(planted.Ok(), "a message catalogue can be planted at the root of the drive");
 #endif
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) zortest::SetEnv(name, std::nullopt);
+  UnsetLanguageVariables();
   zortest::SetEnv("ADL_ODT_IN", std::string());
   zortest::SetEnv("ZORInstallPath", tree.Native("missing") + ";;" + tree.Native("a"));
   Check(Is(AliasOf("Bolt"), S_OK, "FromA"), "the roots after an empty root count");
@@ -238,7 +243,7 @@ void CheckRoots(int count) {
 void RootFormsReadTheirFolders() {
   const Scene scene;
   zortest::TempTree tree;
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) zortest::SetEnv(name, std::nullopt);
+  UnsetLanguageVariables();
   const std::string longName = std::string(120, 'l') + "/" + std::string(120, 'm');
   const std::string folders[] = {"r0", "r1", "r2", "r3", "r4", "r5/" + longName, "r6/" + longName};
   for (int i = 0; i < 7; ++i) WriteRoot(tree.Path(folders[i]), i);
@@ -291,7 +296,7 @@ void SetEnvBytes(const char* name, const std::string& value) {
 void RootsNamedWithBytes() {
   const Scene scene;
   zortest::TempTree tree;
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) zortest::SetEnv(name, std::nullopt);
+  UnsetLanguageVariables();
 #if defined(_WIN32)
   const std::string names[] = {"caf\xC3\xA9", "\xC3\xBF\xC3\xBE-root", "r\xC3\xA9"};
 #else
