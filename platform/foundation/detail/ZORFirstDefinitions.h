@@ -48,11 +48,8 @@ class FirstDefinitions {
   };
 
   // The key's entry, added with file and line when no file defined the key
-  // yet (then added is true). One hash and one probe either way.
-  Known* Define(std::string_view key, std::uint32_t file, std::uint32_t line, bool& added) {
-    return Define(key, ZORHashBytes(key), file, line, added);
-  }
-  // The same with the key's hash (ZORHashBytes(key)) computed by the caller.
+  // yet (then added is true). One probe either way: hash is ZORHashBytes(key),
+  // which the caller has worked out already.
   Known* Define(std::string_view key, std::uint32_t hash, std::uint32_t file, std::uint32_t line, bool& added) {
     if (key.size() > UINT32_MAX - sizeof(Known)) throw std::bad_alloc();
     const std::uint64_t slot = table_.FindOrAdd(
