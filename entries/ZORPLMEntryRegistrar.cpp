@@ -28,10 +28,17 @@ void ZORPLMEntryRegistrar::IndexKey(std::string_view key, std::string_view group
 
 void ZORPLMEntryRegistrar::Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) {
   const std::string_view catalogueKey(key, keySize);
+  const std::string_view entryText(text, textSize);
+  if (Prepared* const ready = TakePrepared(catalogueKey)) {
+    filed_.FileUnlessKnown(catalogueKey, ready->keyHash, [&] {
+      return FileIndexed(ready->parts, ready->indexKey, ready->indexHash, entryText);
+    });
+    return;
+  }
   filed_.FileUnlessKnown(catalogueKey, ZORHashBytes(catalogueKey), [&] {
     ZORPLMUserTypeKey::PartViews parts;
     ZORPLMUserTypeKey::ReadParts(catalogueKey, keyScratch_, parts);
-    return FileParts(catalogueKey, parts, std::string_view(text, textSize));
+    return FileParts(catalogueKey, parts, entryText);
   });
 }
 
@@ -39,8 +46,41 @@ void ZORPLMEntryRegistrar::ExpectEntries(std::size_t more) noexcept {
   if (more < SIZE_MAX / 2) filed_.Reserve(filed_.Size() + more);
 }
 
+// Pays: a catalogue whose 1,000,000 entries each have their own index key
+// spent a fifth of its whole process waiting in the index lookup for the
+// key's home slot; the filed keys' home slot was hinted here already.
 void ZORPLMEntryRegistrar::Upcoming(const char* key, std::size_t keySize) noexcept {
-  zor::wordscan::Prefetch(filed_.HomeOf(ZORHashBytes(std::string_view(key, keySize))));
+  const std::string_view catalogueKey(key, keySize);
+  const std::uint32_t keyHash = ZORHashBytes(catalogueKey);
+  zor::wordscan::Prefetch(filed_.HomeOf(keyHash));
+  if (preparedCount_ == kPrepared) {  // never while the reader keeps its order: forget the oldest
+    preparedFirst_ = (preparedFirst_ + 1) % kPrepared;
+    --preparedCount_;
+  }
+  Prepared& next = prepared_[(preparedFirst_ + preparedCount_) % kPrepared];
+  try {
+    next.key.assign(catalogueKey.data(), catalogueKey.size());
+    ZORPLMUserTypeKey::ReadParts(next.key, next.scratch, next.parts);
+    IndexKey(next.key, group_, next.parts.Name, next.parts.Suffix, next.indexKey);
+  } catch (...) {
+    return;  // a hint only: Entry does the work itself
+  }
+  next.keyHash = keyHash;
+  next.indexHash = ZORHashBytes(next.indexKey);
+  zor::wordscan::Prefetch(index_.HomeOf(next.indexHash));
+  ++preparedCount_;
+}
+
+ZORPLMEntryRegistrar::Prepared* ZORPLMEntryRegistrar::TakePrepared(std::string_view key) noexcept {
+  if (preparedCount_ == 0) return nullptr;
+  Prepared& oldest = prepared_[preparedFirst_];
+  if (oldest.key != key) {
+    preparedCount_ = 0;
+    return nullptr;
+  }
+  preparedFirst_ = (preparedFirst_ + 1) % kPrepared;
+  --preparedCount_;
+  return &oldest;
 }
 
 void ZORPLMEntryRegistrar::File(std::string_view key, std::string_view text) {
@@ -52,10 +92,16 @@ void ZORPLMEntryRegistrar::File(std::string_view key, std::string_view text) {
 ZORPLMUserTypeEntry* ZORPLMEntryRegistrar::FileParts(std::string_view key, const ZORPLMUserTypeKey::PartViews& parts,
                                                      std::string_view text) {
   IndexKey(key, group_, parts.Name, parts.Suffix, indexKey_);
+  return FileIndexed(parts, indexKey_, ZORHashBytes(indexKey_), text);
+}
+
+ZORPLMUserTypeEntry* ZORPLMEntryRegistrar::FileIndexed(const ZORPLMUserTypeKey::PartViews& parts,
+                                                       std::string_view indexKey, std::uint32_t indexHash,
+                                                       std::string_view text) {
   ZORPLMUserTypeEntry* const record =
       ZORPLMUserTypeEntry::Create(store_, {parts.Qualifier, parts.Name, parts.Suffix, parts.Items, text});
 
-  if (auto* const list = static_cast<ZORPLMUserTypeEntryList*>(index_.LocateBytes(indexKey_))) {
+  if (auto* const list = static_cast<ZORPLMUserTypeEntryList*>(index_.LocateBytes(indexKey, indexHash))) {
     // A list of an earlier load, appended to for the first time since: noted,
     // so that a rollback can cut it back. Lists of this load always hold more
     // than their committed size (0).
@@ -72,7 +118,7 @@ ZORPLMUserTypeEntry* ZORPLMEntryRegistrar::FileParts(std::string_view key, const
   list->MarkInStore();
   try {
     list->Append(record);
-    index_.InsertBytes(indexKey_, list);
+    index_.InsertBytes(indexKey, indexHash, list);
   } catch (...) {
     list->~ZORPLMUserTypeEntryList();
     throw;

@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,30 @@ class ZORPLMEntryRegistrar final : public ZORRscEntryVisitor {
   ZORPLMUserTypeEntry* FileParts(std::string_view key, const ZORPLMUserTypeKey::PartViews& parts,
                                  std::string_view text);
 
+  // What Upcoming works out for a key ahead of its Entry: the key's hash, its
+  // parts and its index key with that key's hash, so that Entry finds them
+  // ready and the two lookups an entry makes (the filed keys and the index)
+  // were asked for while earlier entries were filed. The parts view the copy
+  // of the key (or scratch), which Entry checks byte for byte against the
+  // key it is given before it uses any of it.
+  struct Prepared {
+    std::string key;
+    std::string scratch;
+    std::string indexKey;
+    ZORPLMUserTypeKey::PartViews parts;
+    std::uint32_t keyHash = 0;
+    std::uint32_t indexHash = 0;
+  };
+  static constexpr std::size_t kPrepared = 16;  // more than the reader's queue holds
+  // The prepared work of key when it is the next one waiting, else null
+  // (and then nothing waiting is of use any more: the entries came in
+  // another order than told).
+  Prepared* TakePrepared(std::string_view key) noexcept;
+  // Files the record whose key parts are given, under indexKey (of hash
+  // indexHash).
+  ZORPLMUserTypeEntry* FileIndexed(const ZORPLMUserTypeKey::PartViews& parts, std::string_view indexKey,
+                                   std::uint32_t indexHash, std::string_view text);
+
   std::string_view group_;
   ZORHashDicoS& index_;
   ZORPLMEntryStore& store_;
@@ -88,4 +113,7 @@ class ZORPLMEntryRegistrar final : public ZORRscEntryVisitor {
   std::string keyScratch_;                         // the key parser's working copy, reused
   std::string indexKey_;                           // reused for every entry
   ZORPLMFiledKeys filed_;                          // the keys that Entry filed
+  Prepared prepared_[kPrepared];                   // a ring: the oldest at preparedFirst_
+  std::size_t preparedFirst_ = 0;
+  std::size_t preparedCount_ = 0;
 };

@@ -14,8 +14,11 @@ ZORHashDicoS::~ZORHashDicoS() = default;
 int ZORHashDicoS::Insert(const ZORString& key, void* value) { return InsertBytes(key.Bytes(), value); }
 
 int ZORHashDicoS::InsertBytes(std::string_view bytes, void* value) {
-  const std::uint32_t hash = ZORHashBytes(bytes);
-  const std::uint64_t found = index_.Find(bytes);
+  return InsertBytes(bytes, ZORHashBytes(bytes), value);
+}
+
+int ZORHashDicoS::InsertBytes(std::string_view bytes, std::uint32_t hash, void* value) {
+  const std::uint64_t found = index_.Find(bytes, hash);
   if (found != 0) {
     entries_[Position(found)].value = value;
     return 0;
@@ -66,8 +69,10 @@ void ZORHashDicoS::CutKeysBackTo(const Entry& entry) noexcept {
 
 void* ZORHashDicoS::Locate(const ZORString& key) const { return LocateBytes(key.Bytes()); }
 
-void* ZORHashDicoS::LocateBytes(std::string_view key) const noexcept {
-  const std::uint64_t found = index_.Find(key);
+void* ZORHashDicoS::LocateBytes(std::string_view key) const noexcept { return LocateBytes(key, ZORHashBytes(key)); }
+
+void* ZORHashDicoS::LocateBytes(std::string_view key, std::uint32_t hash) const noexcept {
+  const std::uint64_t found = index_.Find(key, hash);
   return found == 0 ? nullptr : entries_[Position(found)].value;
 }
 

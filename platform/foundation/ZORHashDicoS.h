@@ -39,10 +39,18 @@ class ZOR_FOUNDATION_API ZORHashDicoS {
   int Insert(const ZORString& key, void* value);
   // The same for a key given as bytes, without building a string.
   int InsertBytes(std::string_view key, void* value);
+  // The same with the key's hash (ZORHashBytes(key)) computed by the caller.
+  int InsertBytes(std::string_view key, std::uint32_t hash, void* value);
   // The pointer stored under key, or null when the key is absent.
   void* Locate(const ZORString& key) const;
   // The same for a key given as bytes, without building a string.
   void* LocateBytes(std::string_view key) const noexcept;
+  // The same with the key's hash (ZORHashBytes(key)) computed by the caller.
+  void* LocateBytes(std::string_view key, std::uint32_t hash) const noexcept;
+  // Where a lookup of a key of this hash starts: for a caller to prefetch a
+  // few keys ahead in a dictionary that has outgrown the cache. A hint only
+  // (null when empty; an insertion may move it).
+  const void* HomeOf(std::uint32_t hash) const noexcept { return index_.HomeOf(hash); }
   int Size() const noexcept { return static_cast<int>(entries_.size()); }
 
   // Called Size() times in a row, yields each stored pointer once, in insertion

@@ -87,9 +87,11 @@ class ZOROpenTable {
   }
 
   // The value whose key is key, or Value{}.
-  Value Find(std::string_view key) const noexcept {
+  Value Find(std::string_view key) const noexcept { return Find(key, ZORHashBytes(key)); }
+  // The same with the key's hash (ZORHashBytes(key)) computed by the caller.
+  Value Find(std::string_view key, std::uint32_t hash) const noexcept {
+    assert(hash == ZORHashBytes(key));
     if (slots_.empty()) return Value{};
-    const std::uint32_t hash = ZORHashBytes(key);
     for (std::size_t i = Home(hash);; i = Next(i)) {
       const Value value = slots_[i];
       if (value == Value{} || Is(value, key, hash)) return value;

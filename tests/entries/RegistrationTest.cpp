@@ -196,6 +196,90 @@ TEST_F(Registration, ARegistrarHandedEveryDefinitionFilesTheFirstOfEachKeyOnly) 
   EXPECT_EQ(UserTypes(dictionary, "Default_Part.Std").back(), "again by File");
 }
 
+// Every index key with its records, field by field, in index order.
+std::vector<std::string> IndexDump(const ZORHashDicoS& index) {
+  std::vector<std::string> dump;
+  for (int i = 1; i <= index.Size(); ++i) {
+    const auto* list = static_cast<const ZORPLMUserTypeEntryList*>(index.ValueAt(i));
+    for (int j = 1; j <= list->Size(); ++j) {
+      const ZORPLMUserTypeEntry* r = list->EntryAt(j);
+      dump.push_back(std::string(index.KeyViewAt(i)) + " | " + std::string(r->QualifierView()) + " | " +
+                     std::string(r->NameView()) + " | " + std::string(r->SuffixView()) + " | " +
+                     std::string(r->ItemsView()) + " | " + std::string(r->UserTypeView()));
+    }
+  }
+  return dump;
+}
+
+// A reader tells the registrar of keys ahead (Upcoming) so that it can work
+// them out early; whatever it is told, and in whatever order the entries then
+// come, the index is the one that the entries alone give.
+TEST_F(Registration, KeysToldAheadFileAsTheEntriesAlone) {
+  const std::vector<std::string> keys = {
+      "Part__Std.Mat.Steel.T.X", "Part__Std.MatType.Steel.T.X", "Q__Part__Std.Mat.Alu.T.X",
+      "Part__Std.AdditionnalPropagation.T.X", "NoDotAtAll", "", "Part__Std.Mat.Steel.T.X",
+      "Doc__Pdf.Kind.Manual.T.X", "A__B__C__D.x.y.T.X", "Type", "Part__StdType.Mat.Steel.T.X",
+      "Part__Std.a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y.z.0.1.2.3.4.5.6.7.8.9.T.X"};
+  std::vector<std::string> many;  // more keys than the registrar works out ahead
+  for (int round = 0; round < 4; ++round) {
+    for (const std::string& key : keys) many.push_back(round % 2 == 0 ? key : key + std::to_string(round));
+  }
+  const auto text = [](std::size_t i) { return "text" + std::to_string(i); };
+
+  ZORPLMUserTypeDictionary plain;
+  {
+    ZORPLMEntryRegistrar registrar("Default", plain.EntryIndex, plain.EntryStore);
+    for (std::size_t i = 0; i < many.size(); ++i) {
+      registrar.Entry(many[i].data(), many[i].size(), text(i).data(), text(i).size());
+    }
+    registrar.Commit();
+  }
+  const std::vector<std::string> expected = IndexDump(plain.EntryIndex);
+
+  // For each way of telling: which keys are told before entry i is handed on.
+  struct Telling {
+    const char* name;
+    std::size_t ahead;   // keys told this many entries before their entry
+    std::size_t skip;    // every skip-th key is not told (0: all are)
+    bool swapPairs;      // the entries of each pair come in the other order
+  };
+  const Telling tellings[] = {
+      {"eight ahead, as the reader tells", 8, 0, false},
+      {"one ahead", 1, 0, false},
+      {"more ahead than are worked out", 40, 0, false},
+      {"some never told", 8, 3, false},
+      {"told in one order, handed on in another", 8, 0, true},
+  };
+  for (const Telling& t : tellings) {
+    SCOPED_TRACE(t.name);
+    ZORPLMUserTypeDictionary told;
+    ZORPLMEntryRegistrar registrar("Default", told.EntryIndex, told.EntryStore);
+    std::vector<std::size_t> order(many.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    if (t.swapPairs) {
+      for (std::size_t i = 0; i + 1 < order.size(); i += 2) std::swap(order[i], order[i + 1]);
+    }
+    std::size_t toldUpTo = 0;
+    for (std::size_t n = 0; n < order.size(); ++n) {
+      for (; toldUpTo < many.size() && toldUpTo <= n + t.ahead; ++toldUpTo) {
+        if (t.skip == 0 || toldUpTo % t.skip != 0) registrar.Upcoming(many[toldUpTo].data(), many[toldUpTo].size());
+      }
+      const std::size_t i = order[n];
+      registrar.Entry(many[i].data(), many[i].size(), text(i).data(), text(i).size());
+    }
+    registrar.Commit();
+    std::vector<std::string> got = IndexDump(told.EntryIndex);
+    if (t.swapPairs) {  // the same records, filed in another order
+      std::vector<std::string> want = expected;
+      std::sort(got.begin(), got.end());
+      std::sort(want.begin(), want.end());
+      EXPECT_EQ(got, want);
+    } else {
+      EXPECT_EQ(got, expected);
+    }
+  }
+}
+
 TEST_F(Registration, LocateEntryListForAKeyNeverInsertedGivesNull) {
   ZORPLMUserTypeEntryList* list = reinterpret_cast<ZORPLMUserTypeEntryList*>(&dictionary);
   dictionary.LocateEntryList("Default_None.None", list);
