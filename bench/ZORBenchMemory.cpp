@@ -32,9 +32,7 @@ Breakdown BreakDown(const ZORPLMUserTypeDictionary& dictionary) {
     for (int j = 1; j <= list->Size(); ++j) {
       const ZORPLMUserTypeEntry* record = list->EntryAt(j);
       if (record == nullptr) continue;
-      const std::size_t fields = sizeof(ZORPLMUserTypeEntry) + record->QualifierView().size() +
-                                 record->NameView().size() + record->SuffixView().size() +
-                                 record->UserTypeView().size();
+      const std::size_t fields = record->StoredBytes() - record->ItemsView().size();  // header included
       b.records += static_cast<double>(fields);
       b.attributeStorage += static_cast<double>(record->StoredBytes() - fields);
     }

@@ -317,11 +317,22 @@ TEST(ZORPLMUserTypeEntry, RecordsOfAStoreKeepTheirFieldsApart) {
     ZORPLMUserTypeEntry::Fields fields;
     std::vector<std::string> items;
   };
+  // Fields around the size where a record's header takes 32-bit sizes
+  // instead of one byte each (255), in each field.
+  const std::string s254(254, 'a'), s255(255, 'b'), s256(256, 'c');
+  const std::string items255 = "n." + std::string(253, 'v');
   const std::vector<Case> cases = {
       {{"", "", "", "", ""}, {}},
       {{"Q", "Name", "Suffix", ".", "U1"}, {"."}},
       {{"", "N", "", "a.1.b.2.c.3", longText}, {"a.1", "b.2", "c.3"}},
       {{"", "", "S", ".x.y.", "U3"}, {".x", "y."}},
+      {{s254, s254, s254, "", s254}, {}},
+      {{s255, "N", "S", "a.1", "U"}, {"a.1"}},
+      {{"Q", s255, "S", "a.1", "U"}, {"a.1"}},
+      {{"Q", "N", s256, "a.1", "U"}, {"a.1"}},
+      {{"Q", "N", "S", items255, "U"}, {items255}},
+      {{"Q", "N", "S", "a.1", s255}, {"a.1"}},
+      {{"", "", "", "", s255}, {}},
   };
   std::vector<ZORPLMUserTypeEntry*> records;
   for (int round = 0; round < 200; ++round) {
@@ -334,6 +345,7 @@ TEST(ZORPLMUserTypeEntry, RecordsOfAStoreKeepTheirFieldsApart) {
     EXPECT_EQ(records[i]->GetName(), std::string(c.fields.Name).c_str());
     EXPECT_EQ(records[i]->GetSuffix(), std::string(c.fields.Suffix).c_str());
     EXPECT_EQ(records[i]->UserTypeView(), c.fields.UserType);
+    EXPECT_EQ(records[i]->ItemsView(), c.fields.Items);
     std::vector<std::string> items;
     for (const ZORString& item : records[i]->GetAttributes()) items.push_back(item.Bytes());
     EXPECT_EQ(items, c.items) << i;
