@@ -4,11 +4,14 @@
 // frees what a pointer points to. operator[] gives a reference to the slot and
 // throws std::out_of_range outside 1 .. Size().
 //
-// Storage: the first value lies in the collection itself; a second one moves
-// them all to an array on the heap, which then grows by doubling. Most entry
+// Storage: the first value lies in the collection itself, where the array's
+// pointer goes once there is one; a second value moves them all to an array
+// on the heap, which then grows by doubling. A capacity above one tells that
+// the array is there. Most entry
 // lists of a user type catalogue whose entries each have their own index key
 // hold one record: this spares them an allocation each (32 MB and a million
-// allocations for a million such keys).
+// allocations for a million such keys), and sharing the place of the first
+// value with the array's pointer 8 bytes more each in a 64-bit build.
 //
 // Failure: running out of memory is signalled one way, by std::bad_alloc:
 // from Append (the collection is then as it was), from the constructor's
@@ -46,7 +49,9 @@ class ZORRawColl {
     }
     return *this;
   }
-  ~ZORRawColl() = default;
+  ~ZORRawColl() {
+    if (OnHeap()) delete[] store_.heap;
+  }
 
   int Size() const noexcept { return static_cast<int>(size_); }
   // Appends value and returns its position.
@@ -72,15 +77,17 @@ class ZORRawColl {
     if (position < 1 || position > Size()) throw std::out_of_range("ZORRawColl position");
     return static_cast<std::size_t>(position - 1);
   }
-  T* Data() noexcept { return heap_ ? heap_.get() : &first_; }
-  const T* Data() const noexcept { return heap_ ? heap_.get() : &first_; }
+  bool OnHeap() const noexcept { return capacity_ > 1; }
+  T* Data() noexcept { return OnHeap() ? store_.heap : &store_.first; }
+  const T* Data() const noexcept { return OnHeap() ? store_.heap : &store_.first; }
 
   // Moves the values to a heap array of capacity values; throws
   // std::bad_alloc with the collection as it was.
   void Reallocate(std::size_t capacity) {
-    std::unique_ptr<T[]> grown(new T[capacity]);
-    if (size_ > 0) std::memcpy(grown.get(), Data(), std::size_t{size_} * sizeof(T));
-    heap_ = std::move(grown);
+    T* const grown = new T[capacity];
+    if (size_ > 0) std::memcpy(grown, Data(), std::size_t{size_} * sizeof(T));
+    if (OnHeap()) delete[] store_.heap;
+    store_.heap = grown;
     capacity_ = static_cast<std::uint32_t>(capacity);
   }
   void Copy(const ZORRawColl& other) noexcept {
@@ -88,14 +95,16 @@ class ZORRawColl {
     size_ = other.size_;
   }
   void Swap(ZORRawColl& other) noexcept {
-    std::swap(heap_, other.heap_);
-    std::swap(first_, other.first_);
+    std::swap(store_, other.store_);
     std::swap(size_, other.size_);
     std::swap(capacity_, other.capacity_);
   }
 
-  std::unique_ptr<T[]> heap_;  // null while the values fit in first_
-  T first_{};
+  union Storage {
+    T first;  // while capacity_ is 1
+    T* heap;  // once it is more: an array of capacity_ values
+  };
+  Storage store_{T{}};
   std::uint32_t size_ = 0;  // at most INT_MAX
-  std::uint32_t capacity_ = 1;
+  std::uint32_t capacity_ = 1;  // 1, or the heap array's, at least 2
 };
