@@ -24,7 +24,7 @@ int ZORHashDicoS::InsertBytes(std::string_view bytes, std::uint32_t hash, void* 
     return 0;
   }
   if (entries_.size() >= UINT32_MAX - 1) throw std::bad_alloc();  // a position must fit a slot
-  Entry entry{0, 0, 0, value};
+  Entry entry{0, 0, value};
   StoreKey(bytes, entry);
   try {
     entries_.push_back(entry);
@@ -43,8 +43,11 @@ int ZORHashDicoS::InsertBytes(std::string_view bytes, std::uint32_t hash, void* 
 
 void ZORHashDicoS::StoreKey(std::string_view key, Entry& entry) {
   if (key.size() > UINT32_MAX) throw std::bad_alloc();
-  if (keyBlocks_.empty() || keyBlocks_.back().size - keyBlocks_.back().used < key.size()) {
-    if (keyBlocks_.size() >= UINT32_MAX) throw std::bad_alloc();
+  // A key goes into a new block when the last one has no room for it, and
+  // also when that one is full, so that an offset always stays below 64 KiB.
+  if (keyBlocks_.empty() || keyBlocks_.back().size - keyBlocks_.back().used < key.size() ||
+      keyBlocks_.back().size == keyBlocks_.back().used) {
+    if (keyBlocks_.size() >= kMaxKeyBlocks) throw std::bad_alloc();
     // Room for the block's place made first (doubling), so that the block,
     // once had, is kept.
     if (keyBlocks_.size() == keyBlocks_.capacity()) keyBlocks_.reserve(keyBlocks_.size() * 2 + 8);
@@ -55,16 +58,18 @@ void ZORHashDicoS::StoreKey(std::string_view key, Entry& entry) {
   }
   KeyBlock& block = keyBlocks_.back();
   if (!key.empty()) std::memcpy(block.bytes.get() + block.used, key.data(), key.size());
-  entry.block = static_cast<std::uint32_t>(keyBlocks_.size() - 1);
-  entry.offset = static_cast<std::uint32_t>(block.used);
+  static_assert(kKeyBlockBytes <= 0x10000, "an offset in a shared block fits 16 bits");
+  entry.place = static_cast<std::uint32_t>(((keyBlocks_.size() - 1) << 16) | block.used);
   entry.size = static_cast<std::uint32_t>(key.size());
   block.used += key.size();
 }
 
 void ZORHashDicoS::CutKeysBackTo(const Entry& entry) noexcept {
-  if (entry.block >= keyBlocks_.size()) return;
-  keyBlocks_.resize(entry.block + std::size_t{1});
-  keyBlocks_.back().used = entry.offset;
+  if (BlockOf(entry) >= keyBlocks_.size()) return;
+  // A block cut back to nothing goes: one of a long key's own is larger than
+  // an offset can reach into.
+  keyBlocks_.resize(BlockOf(entry) + (OffsetOf(entry) > 0 ? 1 : 0));
+  if (OffsetOf(entry) > 0) keyBlocks_.back().used = OffsetOf(entry);
 }
 
 void* ZORHashDicoS::Locate(const ZORString& key) const { return LocateBytes(key.Bytes()); }

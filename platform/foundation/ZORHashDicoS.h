@@ -77,13 +77,19 @@ class ZOR_FOUNDATION_API ZORHashDicoS {
     std::size_t size = 0;
     std::size_t used = 0;
   };
-  // Where an entry's key lies: its block and offset there.
+  // Where an entry's key lies: its block in the high 16 bits of place, its
+  // offset there in the low 16 (a block of its own starts at 0), so that an
+  // entry is 16 bytes in a 64-bit build (12 in a 32-bit one). The price is a
+  // limit of 65,536 blocks, 4 GiB of keys: beyond it, an insertion throws
+  // std::bad_alloc.
   struct Entry {
-    std::uint32_t block;
-    std::uint32_t offset;
+    std::uint32_t place;
     std::uint32_t size;
     void* value;
   };
+  static constexpr std::size_t kMaxKeyBlocks = std::size_t{1} << 16;
+  static std::size_t BlockOf(const Entry& entry) noexcept { return entry.place >> 16; }
+  static std::size_t OffsetOf(const Entry& entry) noexcept { return entry.place & 0xffffu; }
   // A slot holds the key's hash in its high 32 bits and the entry's
   // position + 1 in its low ones (0 is a free slot): probes and growth then
   // compare and place by hash, and read a key (an entry and its bytes, two
@@ -102,7 +108,7 @@ class ZOR_FOUNDATION_API ZORHashDicoS {
   static std::size_t Position(std::uint64_t slot) noexcept { return static_cast<std::uint32_t>(slot) - 1u; }
   const Entry& At(int position) const;
   std::string_view KeyOf(const Entry& entry) const noexcept {
-    return std::string_view(keyBlocks_[entry.block].bytes.get() + entry.offset, entry.size);
+    return std::string_view(keyBlocks_[BlockOf(entry)].bytes.get() + OffsetOf(entry), entry.size);
   }
   // A copy of key at the end of the key blocks, into entry's place. Throws
   // std::bad_alloc with the blocks as they were.

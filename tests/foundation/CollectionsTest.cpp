@@ -169,18 +169,25 @@ TEST(ZORHashDicoS, NextYieldsEachPointerOnceInInsertionOrderThenCycles) {
   EXPECT_EQ(dico.Next(), &values[0]);
 }
 
-// Keys short and long (a block of their own), empty, and with NUL bytes,
-// over many key blocks: a removal of the newest keys gives their bytes back
-// and later keys take their place, against a plain model.
+// Keys short and long (a block of their own, some larger than a shared
+// block), empty, and with NUL bytes, over many key blocks, starting with keys
+// that fill two blocks exactly and an empty key after them: a removal of the
+// newest keys gives their bytes back and later keys take their place, against
+// a plain model.
 TEST(ZORHashDicoS, RemovingTheNewestKeysLeavesTheOthersWhole) {
   std::vector<std::string> keys;
   for (int i = 0; i < 12000; ++i) {
     std::string key = "key" + std::to_string(i);
     if (i % 1000 == 7) key += std::string(20000, 'L');
+    if (i % 1500 == 11) key += std::string(70000, 'M');
     if (i % 977 == 3) key = std::string("nul\0") + std::to_string(i);
+    if (i < 32) {  // sixteen to a block, exactly
+      key = "key" + std::to_string(i);
+      key.resize(4096, 'F');
+    }
+    if (i == 32) key.clear();
     keys.push_back(key);
   }
-  keys.push_back("");
   std::vector<int> values(keys.size() + 1);
   ZORHashDicoS dico(0);
   std::vector<std::string> model;  // keys in insertion order
@@ -196,15 +203,33 @@ TEST(ZORHashDicoS, RemovingTheNewestKeysLeavesTheOthersWhole) {
     }
   };
   for (std::size_t i = 0; i < 8000; ++i) insert(i);
-  for (const int keep : {7990, 5000, 5000, 1}) {
+  const auto removeAfter = [&](int keep) {
     dico.RemoveAfter(keep);
     model.resize(static_cast<std::size_t>(keep));
     agrees();
     for (std::size_t i = 0; i < model.size(); ++i) EXPECT_EQ(dico.Locate(ZORString(keys[i])), &values[i]);
     EXPECT_EQ(dico.Locate(ZORString(keys[static_cast<std::size_t>(keep)])), nullptr);
-  }
+  };
+  for (const int keep : {7990, 5000, 5000, 1}) removeAfter(keep);
   for (std::size_t i = 8000; i < keys.size(); ++i) insert(i);
   agrees();
+}
+
+// A key larger than a shared block of keys removed, then more than a block's
+// worth of short keys in its place.
+TEST(ZORHashDicoS, ShortKeysAfterARemovedLongOneStayWhole) {
+  int value = 0;
+  ZORHashDicoS dico(0);
+  dico.Insert(ZORString("first"), &value);
+  dico.Insert(ZORString(std::string(100000, 'L')), &value);
+  dico.RemoveAfter(1);
+  std::vector<std::string> keys;
+  for (int i = 0; i < 20000; ++i) keys.push_back("short" + std::to_string(i));
+  for (const std::string& key : keys) ASSERT_EQ(dico.Insert(ZORString(key), &value), 1) << key;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    ASSERT_EQ(dico.KeyViewAt(static_cast<int>(i + 2)), keys[i]) << i;
+    ASSERT_EQ(dico.LocateBytes(keys[i]), &value) << i;
+  }
 }
 
 }  // namespace
