@@ -26,9 +26,10 @@ Breakdown BreakDown(const ZORPLMUserTypeDictionary& dictionary) {
     auto* list = static_cast<ZORPLMUserTypeEntryList*>(dictionary.EntryIndex.ValueAt(i));
     if (list == nullptr) continue;
     // A list that the registration built lives in the record store, not in
-    // a heap block of its own; its slots are a heap block either way.
+    // a heap block of its own; its slots are a heap block once it holds
+    // more than one record (the first lies in the list itself).
     b.entryLists += static_cast<double>(list->InStore() ? sizeof(ZORPLMUserTypeEntryList) : UsableSize(list));
-    if (list->Size() > 0) b.entryLists += static_cast<double>(UsableSize(&(*list)[1]));
+    if (list->OnHeap()) b.entryLists += static_cast<double>(UsableSize(&(*list)[1]));
     for (int j = 1; j <= list->Size(); ++j) {
       const ZORPLMUserTypeEntry* record = list->EntryAt(j);
       if (record == nullptr) continue;

@@ -66,6 +66,9 @@ class ZORRawColl {
   T& operator[](int position) { return Data()[Index(position)]; }
   const T& operator[](int position) const { return Data()[Index(position)]; }
   void RemoveAll() noexcept { size_ = 0; }
+  // True once the values lie in an array on the heap, not in the collection
+  // itself: for memory accounting.
+  bool OnHeap() const noexcept { return capacity_ > 1; }
   // Keeps the first size items (0 <= size <= Size()): for a caller that
   // undoes its own appends. Never allocates.
   void RemoveAfter(int size) noexcept {
@@ -77,7 +80,6 @@ class ZORRawColl {
     if (position < 1 || position > Size()) throw std::out_of_range("ZORRawColl position");
     return static_cast<std::size_t>(position - 1);
   }
-  bool OnHeap() const noexcept { return capacity_ > 1; }
   T* Data() noexcept { return OnHeap() ? store_.heap : &store_.first; }
   const T* Data() const noexcept { return OnHeap() ? store_.heap : &store_.first; }
 
