@@ -1,5 +1,6 @@
 // list: every entry in index order, with the parts the library reads.
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "ToolTest.h"
@@ -174,6 +175,29 @@ TEST_F(ToolListInForceTest, EachEntryStandsWhereItsFirstDefinitionDoes) {
               std::filesystem::u8path(std::get<1>(expected[i])));
     EXPECT_EQ(entries[i]["line"], std::get<2>(expected[i]));
   }
+}
+
+// Every key is listed exactly as written, whatever of it the library's record
+// holds: plain and qualified keys, "Type" removed from an item, heads that are
+// not read, an empty tail, escapes, and keys that differ only after the items.
+TEST_F(ToolListInForceTest, EveryKeyIsListedAsWritten) {
+  const std::vector<std::string> keys = {"Part__Mech.Material.Steel.Type.X", "Part__Mech.Material.Steel.T.Y",
+                                         "Part__Mech.Material.Steel", "Q__Part__Mech.A.B.Type.X",
+                                         "Gear__Mech.MyType.Value.Type.X", "A__B__C__D.x.y.Type.X",
+                                         "nodot", "__..", "Z__Y.", "Q__N__S.Typed.v.w.Type.X",
+                                         "AdditionnalPropagationGear__Mech.A.B.Type.X", "e\\\"sc__a.b.c.Type.X"};
+  std::string catalogue;
+  for (const std::string& key : keys) catalogue += "\"" + key + "\" = \"T\";\n";
+  tree_.Write("keys/resources/plmusertype/PLMUserType.rsc", catalogue);
+  const nlohmann::json document = RunJson({"list", "--json", "--root", "keys"}, 0);
+  std::multiset<std::string> listed;
+  for (const auto& entry : document["entries"]) {
+    listed.insert(entry["key"].get<std::string>());
+  }
+  std::multiset<std::string> expected(keys.begin(), keys.end());
+  expected.erase("e\\\"sc__a.b.c.Type.X");
+  expected.insert("e\"sc__a.b.c.Type.X");
+  EXPECT_EQ(listed, expected);
 }
 
 // The list is written entry by entry, not dumped whole: the text must still be

@@ -23,7 +23,7 @@ namespace {
 Json EntryJson(const ListedCatalogue& catalogue, std::size_t i) {
   const ZORPLMUserTypeEntry& record = catalogue.Entry(i);
   Json entry = Json::object();
-  entry["key"] = std::string(catalogue.Key(i));
+  entry["key"] = catalogue.Key(i);
   entry["userType"] = std::string(catalogue.UserType(i));
   entry["inForce"] = catalogue.InForce(i);
   entry["qualifier"] = std::string(record.QualifierView());
@@ -48,7 +48,7 @@ std::vector<std::string> EntryRow(const ListedCatalogue& catalogue, std::size_t 
           Shown(std::string(record.QualifierView())),
           Shown(std::string(record.NameView())),
           Shown(std::string(record.SuffixView())),
-          Shown(std::string(catalogue.Key(i))),
+          Shown(catalogue.Key(i)),
           items,
           Escaped(catalogue.File(i)) + ":" + std::to_string(catalogue.Line(i))};
 }

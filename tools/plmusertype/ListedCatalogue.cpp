@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <new>
 #include <utility>
@@ -21,7 +22,61 @@ namespace {
 // The group of the library's own loads (its services pass no group).
 const char* const kDefaultGroup = "Default";
 
+static_assert(ZORRscCatalog::kMaxFileBytes < (std::uint64_t{1} << 30), "a key's size fits Record::keptSize");
+
+constexpr std::string_view kSeparator = "__";
+constexpr std::string_view kDot = ".";
+
+// The length of the pieces joined when key begins with them; else 0.
+std::size_t PrefixOf(std::string_view key, std::initializer_list<std::string_view> pieces) noexcept {
+  std::size_t at = 0;
+  for (const std::string_view piece : pieces) {
+    if (key.size() - at < piece.size() || key.compare(at, piece.size(), piece) != 0) return 0;
+    at += piece.size();
+  }
+  return at;
+}
+
 }  // namespace
+
+std::size_t ListedCatalogue::PrefixOfForm(std::string_view key, const ZORPLMUserTypeEntry& entry,
+                                          Form form) noexcept {
+  switch (form) {
+    case Form::Parts:
+      return PrefixOf(key, {entry.NameView(), kSeparator, entry.SuffixView(), kDot, entry.ItemsView()});
+    case Form::QualifiedParts:
+      return PrefixOf(key, {entry.QualifierView(), kSeparator, entry.NameView(), kSeparator, entry.SuffixView(),
+                            kDot, entry.ItemsView()});
+    case Form::Whole:
+      break;
+  }
+  return 0;
+}
+
+bool ListedCatalogue::IsKeyOf(const Record& record, std::string_view key) noexcept {
+  const std::string_view kept(record.kept, record.keptSize);
+  const auto form = static_cast<Form>(record.form);
+  if (form == Form::Whole) return key == kept;
+  const std::size_t prefix = PrefixOfForm(key, *record.entry, form);
+  return prefix != 0 && key.substr(prefix) == kept;
+}
+
+std::string ListedCatalogue::Key(std::size_t i) const {
+  const Record& record = records_[i];
+  const ZORPLMUserTypeEntry& entry = *record.entry;
+  std::string key;
+  switch (static_cast<Form>(record.form)) {
+    case Form::QualifiedParts:
+      key.append(entry.QualifierView()).append(kSeparator);
+      [[fallthrough]];
+    case Form::Parts:
+      key.append(entry.NameView()).append(kSeparator).append(entry.SuffixView()).append(kDot).append(entry.ItemsView());
+      break;
+    case Form::Whole:
+      break;
+  }
+  return key.append(record.kept, record.keptSize);
+}
 
 const char* ListedCatalogue::KeyBlocks::Store(std::string_view key) {
   if (key.size() > left_) {
@@ -69,16 +124,19 @@ class ListedCatalogue::Registration final : public ZORRscEntryVisitor {
   }
 
   void Place(std::size_t file, const char* label, std::size_t labelSize, int line) override {
-    if (file >= owner_.files_.size()) owner_.files_.emplace_back(label, labelSize);
+    if (file >= owner_.files_.size()) {
+      owner_.files_.resize(file + 1);
+      owner_.files_[file].assign(label, labelSize);
+    }
     file_ = static_cast<std::uint32_t>(file);
     line_ = static_cast<std::uint32_t>(line);
   }
 
   void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) override {
     const std::string_view keyText(key, keySize);
-    seen_.AddUnlessPresent(keyText, [&](std::uint32_t) {
+    seen_.AddUnlessPresent(keyText, [&](std::uint32_t hash) {
       File(keyText, std::string_view(text, textSize));
-      return static_cast<std::uint32_t>(owner_.records_.size());
+      return (std::uint64_t{hash} << 32) | static_cast<std::uint32_t>(owner_.records_.size());
     });
   }
 
@@ -86,12 +144,14 @@ class ListedCatalogue::Registration final : public ZORRscEntryVisitor {
   void Rollback() noexcept { registrar_.Rollback(); }
 
  private:
-  // A slot holds a record's position + 1 (0 is a free slot).
+  // A slot holds the key's hash in its high 32 bits and the record's
+  // position + 1 in its low ones (0 is a free slot); a key is not kept in one
+  // run of bytes, so a probe asks whether a record is of the key.
   struct KeyOfRecord {
     const std::vector<Record>* records;
-    std::string_view operator()(std::uint32_t slot) const noexcept {
-      const Record& record = (*records)[slot - 1];
-      return std::string_view(record.key, record.keySize);
+    std::uint32_t HashOf(std::uint64_t slot) const noexcept { return static_cast<std::uint32_t>(slot >> 32); }
+    bool Matches(std::uint64_t slot, std::string_view key) const noexcept {
+      return IsKeyOf((*records)[static_cast<std::uint32_t>(slot) - 1], key);
     }
   };
 
@@ -100,8 +160,21 @@ class ListedCatalogue::Registration final : public ZORRscEntryVisitor {
     ZORHashDicoS& index = owner_.dictionary_.EntryIndex;
     const int before = index.Size();
     registrar_.File(key, text);
-    owner_.records_.push_back(Record{NewestRecord(key, before), owner_.keys_.Store(key),
-                                     static_cast<std::uint32_t>(key.size()), 0, file_, line_});
+    const ZORPLMUserTypeEntry* const entry = NewestRecord(key, before);
+    // The record's fields are checked against the key, not assumed: a key
+    // that they do not begin is kept whole.
+    Form form = Form::Whole;
+    std::size_t prefix = 0;
+    if (entry != nullptr) {
+      form = entry->QualifierView().empty() ? Form::Parts : Form::QualifiedParts;
+      prefix = PrefixOfForm(key, *entry, form);
+      if (prefix == 0) form = Form::Whole;
+    }
+    const std::string_view kept = key.substr(prefix);
+    Record record{entry, owner_.keys_.Store(kept), 0, 0, 0, file_, line_};
+    record.keptSize = static_cast<std::uint32_t>(kept.size());
+    record.form = static_cast<std::uint32_t>(form);
+    owner_.records_.push_back(record);
   }
 
   // The record that the registration of key just filed: the first of a new
@@ -123,7 +196,7 @@ class ListedCatalogue::Registration final : public ZORRscEntryVisitor {
 
   ListedCatalogue& owner_;
   ZORPLMEntryRegistrar registrar_;
-  ZOROpenTable<std::uint32_t, KeyOfRecord> seen_;
+  ZOROpenTable<std::uint64_t, KeyOfRecord> seen_;
   std::uint32_t file_ = 0;
   std::uint32_t line_ = 0;
   std::string scratch_;

@@ -8,8 +8,11 @@
 // then file order) is registered with a ZORPLMUserTypeDictionary of its own,
 // under the group of the library's own loads, "Default", in the reader's key
 // order, as the library's load registers it. No file's bytes are kept: only
-// the dictionary, one copy of each key and of each file's path, and per
-// record a few numbers into them. Index order is that of UserTypeCatalogue
+// the dictionary, one copy of each file's path, and per record a few numbers
+// and the bytes of its key that the library's record does not hold (a key is
+// its record's qualifier, name, suffix and items, joined as written, then
+// what follows them, such as ".Type.X"; that is checked against the key's
+// bytes, and a key of any other form is kept whole). Index order is that of UserTypeCatalogue
 // (the dictionary's index keys, and within one index key the order of
 // registration).
 //
@@ -45,7 +48,8 @@ class ListedCatalogue {
   // The records, 0 .. Size() - 1, in index order.
   std::size_t Size() const noexcept { return records_.size(); }
   const ZORPLMUserTypeEntry& Entry(std::size_t i) const noexcept { return *records_[i].entry; }
-  std::string_view Key(std::size_t i) const noexcept { return {records_[i].key, records_[i].keySize}; }
+  // The catalogue key, exactly as read.
+  std::string Key(std::size_t i) const;
   std::string_view UserType(std::size_t i) const noexcept { return records_[i].entry->UserTypeView(); }
   std::string_view IndexKey(std::size_t i) const { return dictionary_.EntryIndex.KeyViewAt(records_[i].indexKey); }
   const std::string& File(std::size_t i) const noexcept { return files_[records_[i].file]; }
@@ -55,8 +59,8 @@ class ListedCatalogue {
 
  private:
   class Registration;
-  // Copies of the keys, one after the other in blocks of kBlockBytes (a
-  // longer key gets a block of its own): a copy costs its bytes.
+  // Copies of the keys' bytes, one after the other in blocks of kBlockBytes
+  // (a longer piece gets a block of its own): a copy costs its bytes.
   class KeyBlocks {
    public:
     const char* Store(std::string_view key);
@@ -67,15 +71,27 @@ class ListedCatalogue {
     std::size_t left_ = 0;
     char* next_ = nullptr;
   };
+  // How a key is rebuilt from its record's fields and the bytes kept.
+  enum class Form : std::uint8_t {
+    Parts,           // Name "__" Suffix "." Items, then the kept bytes
+    QualifiedParts,  // Qualifier "__" Name "__" Suffix "." Items, then the kept bytes
+    Whole,           // the kept bytes are the key
+  };
   struct Record {
     const ZORPLMUserTypeEntry* entry;  // owned by dictionary_
-    const char* key;                   // in keys_
-    std::uint32_t keySize;
+    const char* kept;                  // in keys_
+    // A catalogue file holds at most 256 MiB, so 30 bits hold any size.
+    std::uint32_t keptSize : 30;
+    std::uint32_t form : 2;  // a Form
     std::uint32_t indexKey;  // position in dictionary_.EntryIndex (1 ..)
     std::uint32_t file;      // in files_
     std::uint32_t line;
   };
 
+  // How many bytes at the start of key the fields of entry, joined as form
+  // says, give; 0 when they do not begin key (and for Form::Whole).
+  static std::size_t PrefixOfForm(std::string_view key, const ZORPLMUserTypeEntry& entry, Form form) noexcept;
+  static bool IsKeyOf(const Record& record, std::string_view key) noexcept;
   void PutInIndexOrder();
 
   ZORPLMUserTypeDictionary dictionary_;
