@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <new>
@@ -241,12 +242,14 @@ void ListedCatalogue::PutInIndexOrder() {
   std::vector<std::uint32_t> target(records_.size(), kUnplaced);  // registration position -> index position
   std::uint32_t placed = 0;
   {
-    std::vector<std::pair<const ZORPLMUserTypeEntry*, std::uint32_t>> byEntry;
-    byEntry.reserve(records_.size());
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-      byEntry.emplace_back(records_[i].entry, static_cast<std::uint32_t>(i));
-    }
-    std::sort(byEntry.begin(), byEntry.end());
+    // Registration positions by entry (std::less: a total order on any
+    // pointers), four bytes each: this runs while everything else is held.
+    const auto entryOf = [this](std::uint32_t position) { return records_[position].entry; };
+    const std::less<const ZORPLMUserTypeEntry*> before;
+    std::vector<std::uint32_t> byEntry(records_.size());
+    for (std::size_t i = 0; i < byEntry.size(); ++i) byEntry[i] = static_cast<std::uint32_t>(i);
+    std::sort(byEntry.begin(), byEntry.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return before(entryOf(a), entryOf(b)); });
     const ZORHashDicoS& index = dictionary_.EntryIndex;
     for (int i = 1; i <= index.Size(); ++i) {
       const auto* list = static_cast<const ZORPLMUserTypeEntryList*>(index.ValueAt(i));
@@ -254,10 +257,13 @@ void ListedCatalogue::PutInIndexOrder() {
       for (int j = 1; j <= list->Size(); ++j) {
         const ZORPLMUserTypeEntry* entry = list->EntryAt(j);
         if (entry == nullptr) continue;
-        const auto found = std::lower_bound(byEntry.begin(), byEntry.end(), std::make_pair(entry, std::uint32_t{0}));
-        if (found == byEntry.end() || found->first != entry || target[found->second] != kUnplaced) continue;
-        target[found->second] = placed++;
-        records_[found->second].indexKey = static_cast<std::uint32_t>(i);
+        const auto found = std::lower_bound(byEntry.begin(), byEntry.end(), entry,
+                                            [&](std::uint32_t a, const ZORPLMUserTypeEntry* e) {
+                                              return before(entryOf(a), e);
+                                            });
+        if (found == byEntry.end() || entryOf(*found) != entry || target[*found] != kUnplaced) continue;
+        target[*found] = placed++;
+        records_[*found].indexKey = static_cast<std::uint32_t>(i);
       }
     }
   }
