@@ -9,16 +9,18 @@
 // under the group of the library's own loads, "Default", in the reader's key
 // order, as the library's load registers it. No file's bytes are kept: only
 // the dictionary, one copy of each file's path, and per record a few numbers
-// and the bytes of its key that the library's record does not hold (a key is
-// its record's qualifier, name, suffix and items, joined as written, then
-// what follows them, such as ".Type.X"; that is checked against the key's
-// bytes, and a key of any other form is kept whole). Index order is that of UserTypeCatalogue
-// (the dictionary's index keys, and within one index key the order of
-// registration).
+// and the bytes of its key that the library's record does not hold (a usual
+// key is its record's qualifier, name, suffix and items, joined as written,
+// then what follows them, such as ".Type.X"; that is checked against the
+// key's bytes, and a key of any other form is kept whole). Index order is
+// that of UserTypeCatalogue: the dictionary's index keys in order, and within
+// one index key the order of registration. `list` is what needs this form;
+// the commands that also report on the files' contents (check, why) keep
+// UserTypeCatalogue, which holds the whole reader.
 //
 // Owns everything it returns; the views are valid as long as the object.
-// Load throws std::bad_alloc when memory runs out (the read's included),
-// leaving the object to be destroyed. One thread.
+// Load is called once; it throws std::bad_alloc when memory runs out (the
+// read's included), leaving the object only to be destroyed. One thread.
 #pragma once
 
 #include <cstddef>
