@@ -3,7 +3,8 @@
 // bytes each read gives (1 to 4, or all that fit); the rest is the file.
 // Invariants: the scanner tells its sink the same calls in the same order;
 // the content read as read hands on the entries that a whole load then takes,
-// with the same diagnostics. Built with the reader's sources, since these
+// with the same diagnostics, and tells the same file and line for each as
+// the whole load keeps. Built with the reader's sources, since these
 // functions are internal to the foundation.
 #include <algorithm>
 #include <cstddef>
@@ -52,9 +53,11 @@ class Pieces final : public zor::CatalogueSource {
 
 struct Collect final : ZORRscEntryVisitor {
   std::vector<std::pair<std::string, std::string>> entries;
+  std::vector<std::pair<std::size_t, int>> places;  // file position and line, when told
   void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) override {
     entries.emplace_back(std::string(key, keySize), std::string(text, textSize));
   }
+  void Place(std::size_t file, const char*, std::size_t, int line) override { places.emplace_back(file, line); }
 };
 
 std::vector<std::string> Findings(const zor::CatalogueContent& content) {
@@ -89,14 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Collect taken;
   loaded.TakeRecords([&taken](const zor::CatalogueContent::Record& record) {
     taken.entries.emplace_back(std::string(record.Key()), std::string(record.Text()));
+    taken.places.emplace_back(record.file, static_cast<int>(record.line));
   });
   zor::CatalogueContent asRead;
   zor::FirstDefinitions keys;
   Collect handed;
   Pieces first(bytes, half, most), second(bytes + half, length - half, most);
-  asRead.ReadFileAsRead("A.rsc", first, window, keys, handed);
-  asRead.ReadFileAsRead("B.rsc", second, window, keys, handed);
+  asRead.ReadFileAsRead("A.rsc", first, window, &keys, handed, true);
+  asRead.ReadFileAsRead("B.rsc", second, window, &keys, handed, true);
   ZOR_FUZZ_CHECK(handed.entries == taken.entries);
+  ZOR_FUZZ_CHECK(handed.places == taken.places);
   ZOR_FUZZ_CHECK(Findings(asRead) == Findings(loaded));
   ZOR_FUZZ_CHECK(keys.Size() == taken.entries.size());
   return 0;

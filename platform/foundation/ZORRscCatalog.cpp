@@ -126,6 +126,7 @@ bool StreamFolders(zor::CatalogueContent& content, const std::string& fileName,
                    TransientProblem& transient) {
   zor::SeenFiles read;
   const bool everyDefinition = visitor.KeepsFirstDefinitions();
+  const bool places = visitor.WantsPlaces();
   zor::FirstDefinitions keys;
   const std::uint64_t maxBytes = zor::MaxCatalogueFileBytes();
   const std::size_t windowBytes = zor::CatalogueWindowBytes();
@@ -143,7 +144,7 @@ bool StreamFolders(zor::CatalogueContent& content, const std::string& fileName,
     }
     read.emplace(report.identity, zor::SeenFile{report.claims, path});
     FileSource source(file, report, maxBytes);
-    content.ReadFileAsRead(path, source, windowBytes, everyDefinition ? nullptr : &keys, visitor);
+    content.ReadFileAsRead(path, source, windowBytes, everyDefinition ? nullptr : &keys, visitor, places);
     if (source.Status() == zor::FileReadStatus::OutOfMemory) throw std::bad_alloc();
     zor::FileClaims now;
     if (source.Status() == zor::FileReadStatus::Read &&
@@ -176,6 +177,15 @@ class GuardedVisitor final : public ZORRscEntryVisitor {
   bool KeepsFirstDefinitions() const noexcept override { return visitor_.KeepsFirstDefinitions(); }
   void ExpectEntries(std::size_t more) noexcept override { visitor_.ExpectEntries(more); }
   void Upcoming(const char* key, std::size_t keySize) noexcept override { visitor_.Upcoming(key, keySize); }
+  bool WantsPlaces() const noexcept override { return visitor_.WantsPlaces(); }
+  void Place(std::size_t file, const char* label, std::size_t labelSize, int line) override {
+    try {
+      visitor_.Place(file, label, labelSize, line);
+    } catch (...) {
+      failure_ = std::current_exception();
+      throw Stopped{};
+    }
+  }
 
  private:
   ZORRscEntryVisitor& visitor_;
@@ -241,6 +251,10 @@ bool ZORRscEntryVisitor::KeepsFirstDefinitions() const noexcept { return false; 
 void ZORRscEntryVisitor::ExpectEntries(std::size_t) noexcept {}
 
 void ZORRscEntryVisitor::Upcoming(const char*, std::size_t) noexcept {}
+
+bool ZORRscEntryVisitor::WantsPlaces() const noexcept { return false; }
+
+void ZORRscEntryVisitor::Place(std::size_t, const char*, std::size_t, int) {}
 
 ZORRscCatalog::ZORRscCatalog() noexcept : content_(new (std::nothrow) Content) {}
 

@@ -126,6 +126,23 @@ class ZOR_FOUNDATION_API ZORRscEntryVisitor {
   // filed. A hint only: the entry may not follow (a load that stops). key is
   // valid only during the call. The default does nothing.
   virtual void Upcoming(const char* key, std::size_t keySize) noexcept;
+  // True for a visitor that is to be told where each entry it is handed
+  // stands (a listing that shows file and line without a whole-file load).
+  // ReadEntries then calls Place before every Entry, for that entry. Asked
+  // once per ReadEntries call, before the first entry. VisitEntries and
+  // TakeEntries do not ask: their origins are GetKeyOrigin's. The default,
+  // false, has no Place call made.
+  virtual bool WantsPlaces() const noexcept;
+  // For a visitor whose WantsPlaces() is true: the entry handed on next
+  // (by the next Entry call) stands in file at line. file is the 0-based
+  // position of the file in GetFilesRead() once the read is done (files come
+  // one after the other, so a file's entries share one position and a new
+  // position means a new file), label the path opened, as GetFilesRead
+  // names it, and line the line that GetKeyOrigin gives for a definition
+  // there (diagnostics count lines the same way). label is valid only during
+  // the call. May throw, as Entry may: the exception goes through the read.
+  // The default does nothing.
+  virtual void Place(std::size_t file, const char* label, std::size_t labelSize, int line);
 };
 
 class ZOR_FOUNDATION_API ZORRscCatalog {
@@ -205,6 +222,10 @@ class ZOR_FOUNDATION_API ZORRscCatalog {
   // queued): an entry is handed on up to eight entries after it was read,
   // so that the visitor can be told of it ahead (Upcoming), still in order
   // and before the read returns.
+  // For a visitor whose WantsPlaces() is true, each Entry follows a Place
+  // call that gives the file and line of that definition: the first
+  // definition's place is the origin that LoadRscCatalog then GetKeyOrigin
+  // give, without the file being held.
   // When LoadOutcome is not Read afterwards (TryLater: a file could not be
   // read for now, or changed while it was read; OutOfMemory), the load did
   // not complete and the caller drops what the visitor was handed.

@@ -1,5 +1,7 @@
 // list: every entry in index order, with the parts the library reads.
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 #include "ToolTest.h"
 
@@ -149,6 +151,53 @@ TEST_F(ToolListInForceTest, InForceListsOneEntryPerUserType) {
   for (const auto& entry : entries) EXPECT_EQ(entry["inForce"], true);
   const ToolRun text = Run(With({"list", "--in-force"}, roots_));
   EXPECT_EQ(text.Out.find("Valve"), std::string::npos) << text.Out;
+}
+
+// Each entry's place is that of the definition that counts: the first of its
+// key, in the earliest root, whatever the line ends and however far into a
+// large file.
+TEST_F(ToolListInForceTest, EachEntryStandsWhereItsFirstDefinitionDoes) {
+  tree_.Write("a/resources/plmusertype/PLMUserType.rsc",
+              "// first\n\n\"K1__Mech.M.S.Type.X\" = \"One\";\n\"K1__Mech.M.S.Type.X\" = \"Again\";\n");
+  std::string large = "\"K1__Mech.M.S.Type.X\" = \"Shadowed\";\r\n\"K2__Mech.M.S.Type.X\" = \"Two\";\r\n";
+  for (int i = 0; i < 3000; ++i) large += "// a comment line of the large file, to pass the reader's window\r\n";
+  large += "\r\"K3__Mech.M.S.Type.X\" = \"Three\";\r\n";
+  tree_.Write("b/resources/plmusertype/PLMUserType.rsc", large);
+  const nlohmann::json entries = RunJson({"list", "--json", "--root", "a", "--root", "b"}, 0)["entries"];
+  ASSERT_EQ(entries.size(), 3u);
+  const std::string a = Native("a/resources/plmusertype/PLMUserType.rsc");
+  const std::string b = Native("b/resources/plmusertype/PLMUserType.rsc");
+  const std::vector<std::tuple<std::string, std::string, int>> expected = {
+      {"One", a, 3}, {"Two", b, 2}, {"Three", b, 3004}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(entries[i]["userType"], std::get<0>(expected[i]));
+    EXPECT_EQ(std::filesystem::u8path(entries[i]["file"].get<std::string>()),
+              std::filesystem::u8path(std::get<1>(expected[i])));
+    EXPECT_EQ(entries[i]["line"], std::get<2>(expected[i]));
+  }
+}
+
+// Every key is listed exactly as written, whatever of it the library's record
+// holds: plain and qualified keys, "Type" removed from an item, heads that are
+// not read, an empty tail, escapes, and keys that differ only after the items.
+TEST_F(ToolListInForceTest, EveryKeyIsListedAsWritten) {
+  const std::vector<std::string> keys = {"Part__Mech.Material.Steel.Type.X", "Part__Mech.Material.Steel.T.Y",
+                                         "Part__Mech.Material.Steel", "Q__Part__Mech.A.B.Type.X",
+                                         "Gear__Mech.MyType.Value.Type.X", "A__B__C__D.x.y.Type.X",
+                                         "nodot", "__..", "Z__Y.", "Q__N__S.Typed.v.w.Type.X",
+                                         "AdditionnalPropagationGear__Mech.A.B.Type.X", "e\\\"sc__a.b.c.Type.X"};
+  std::string catalogue;
+  for (const std::string& key : keys) catalogue += "\"" + key + "\" = \"T\";\n";
+  tree_.Write("keys/resources/plmusertype/PLMUserType.rsc", catalogue);
+  const nlohmann::json document = RunJson({"list", "--json", "--root", "keys"}, 0);
+  std::multiset<std::string> listed;
+  for (const auto& entry : document["entries"]) {
+    listed.insert(entry["key"].get<std::string>());
+  }
+  std::multiset<std::string> expected(keys.begin(), keys.end());
+  expected.erase("e\\\"sc__a.b.c.Type.X");
+  expected.insert("e\"sc__a.b.c.Type.X");
+  EXPECT_EQ(listed, expected);
 }
 
 // The list is written entry by entry, not dumped whole: the text must still be

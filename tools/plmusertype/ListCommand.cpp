@@ -10,6 +10,7 @@
 #include "CatalogueSources.h"
 #include "Commands.h"
 #include "JsonStream.h"
+#include "ListedCatalogue.h"
 #include "UserTypeCatalogue.h"
 #include "ZORListValZORString.h"
 
@@ -19,35 +20,37 @@ namespace {
 
 // Member by member, in the order written: a braced list would copy every
 // value once more, for each of a large catalogue's entries.
-Json EntryJson(const UserTypeRecord& record, bool inForce) {
+Json EntryJson(const ListedCatalogue& catalogue, std::size_t i) {
+  const ZORPLMUserTypeEntry& record = catalogue.Entry(i);
   Json entry = Json::object();
-  entry["key"] = record.Key;
-  entry["userType"] = record.UserType;
-  entry["inForce"] = inForce;
-  entry["qualifier"] = std::string(record.Entry->QualifierView());
-  entry["name"] = std::string(record.Entry->NameView());
-  entry["suffix"] = std::string(record.Entry->SuffixView());
-  entry["indexKey"] = record.IndexKey();
-  entry["attributes"] = AttributeItemsJson(record.Entry->GetAttributes());
-  entry["file"] = record.File();
-  entry["line"] = record.Line;
+  entry["key"] = catalogue.Key(i);
+  entry["userType"] = std::string(catalogue.UserType(i));
+  entry["inForce"] = catalogue.InForce(i);
+  entry["qualifier"] = std::string(record.QualifierView());
+  entry["name"] = std::string(record.NameView());
+  entry["suffix"] = std::string(record.SuffixView());
+  entry["indexKey"] = std::string(catalogue.IndexKey(i));
+  entry["attributes"] = AttributeItemsJson(record.GetAttributes());
+  entry["file"] = catalogue.File(i);
+  entry["line"] = catalogue.Line(i);
   return entry;
 }
 
 // The text row of an entry, each cell as Cell shows the member of EntryJson.
-std::vector<std::string> EntryRow(const UserTypeRecord& record, bool inForce) {
+std::vector<std::string> EntryRow(const ListedCatalogue& catalogue, std::size_t i) {
+  const ZORPLMUserTypeEntry& record = catalogue.Entry(i);
   std::string items;
-  for (const Json& attribute : AttributeItemsJson(record.Entry->GetAttributes()))
+  for (const Json& attribute : AttributeItemsJson(record.GetAttributes()))
     items += (items.empty() ? "" : " ") + AttributeText(attribute);
-  return {Shown(std::string(record.IndexKey())),
-          Shown(record.UserType),
-          inForce ? "yes" : "no",
-          Shown(record.Entry->QualifierText().Bytes()),
-          Shown(record.Entry->GetName().Bytes()),
-          Shown(record.Entry->GetSuffix().Bytes()),
-          Shown(record.Key),
+  return {Shown(std::string(catalogue.IndexKey(i))),
+          Shown(std::string(catalogue.UserType(i))),
+          catalogue.InForce(i) ? "yes" : "no",
+          Shown(std::string(record.QualifierView())),
+          Shown(std::string(record.NameView())),
+          Shown(std::string(record.SuffixView())),
+          Shown(catalogue.Key(i)),
           items,
-          Escaped(record.File()) + ":" + std::to_string(record.Line)};
+          Escaped(catalogue.File(i)) + ":" + std::to_string(catalogue.Line(i))};
 }
 
 const std::vector<std::string> kHeading = {"INDEX KEY", "USER TYPE", "IN FORCE", "QUALIFIER", "NAME",
@@ -55,56 +58,49 @@ const std::vector<std::string> kHeading = {"INDEX KEY", "USER TYPE", "IN FORCE",
 
 class ListWriter {
  public:
-  ListWriter(std::shared_ptr<const UserTypeCatalogue> catalogue, bool inForceOnly, bool json)
+  ListWriter(std::shared_ptr<const ListedCatalogue> catalogue, bool inForceOnly, bool json)
       : catalogue_(std::move(catalogue)), inForceOnly_(inForceOnly), json_(json) {}
 
   void operator()(std::ostream& out) const {
-    // Which records are listed, asked once: the lookup of each user type.
-    const std::vector<UserTypeRecord>& records = catalogue_->Records();
-    std::vector<bool> inForce(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i)
-      inForce[i] = catalogue_->Lookup(records[i].UserType) == &records[i];
     if (json_) {
-      WriteJson(out, records, inForce);
+      WriteJson(out);
     } else {
-      WriteText(out, records, inForce);
+      WriteText(out);
     }
   }
 
  private:
-  bool Listed(const std::vector<bool>& inForce, std::size_t i) const { return !inForceOnly_ || inForce[i]; }
+  bool Listed(std::size_t i) const { return !inForceOnly_ || catalogue_->InForce(i); }
 
-  void WriteJson(std::ostream& out, const std::vector<UserTypeRecord>& records,
-                 const std::vector<bool>& inForce) const {
+  void WriteJson(std::ostream& out) const {
     Json head = NewDocument("list");
     head["inForceOnly"] = inForceOnly_;
     JsonArrayStream document(out);
     document.Begin(std::move(head), "entries");
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      if (Listed(inForce, i)) document.Item(EntryJson(records[i], inForce[i]));
+    for (std::size_t i = 0; i < catalogue_->Size(); ++i) {
+      if (Listed(i)) document.Item(EntryJson(*catalogue_, i));
     }
     document.End(Json::object());
   }
 
-  void WriteText(std::ostream& out, const std::vector<UserTypeRecord>& records,
-                 const std::vector<bool>& inForce) const {
+  void WriteText(std::ostream& out) const {
     ColumnLayout layout;
     layout.Measure(kHeading);
     bool any = false;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      if (!Listed(inForce, i)) continue;
-      layout.Measure(EntryRow(records[i], inForce[i]));
+    for (std::size_t i = 0; i < catalogue_->Size(); ++i) {
+      if (!Listed(i)) continue;
+      layout.Measure(EntryRow(*catalogue_, i));
       any = true;
     }
     if (!any) return;
     layout.Fit(std::string(), TerminalWidth());
     layout.PrintRow(out, std::string(), kHeading);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      if (Listed(inForce, i)) layout.PrintRow(out, std::string(), EntryRow(records[i], inForce[i]));
+    for (std::size_t i = 0; i < catalogue_->Size(); ++i) {
+      if (Listed(i)) layout.PrintRow(out, std::string(), EntryRow(*catalogue_, i));
     }
   }
 
-  std::shared_ptr<const UserTypeCatalogue> catalogue_;
+  std::shared_ptr<const ListedCatalogue> catalogue_;
   bool inForceOnly_;
   bool json_;
 };
@@ -113,7 +109,7 @@ class ListWriter {
 
 Answer GatherList(const Request& request) {
   RequireRoots(request);
-  auto catalogue = std::make_shared<UserTypeCatalogue>();
+  auto catalogue = std::make_shared<ListedCatalogue>();
   Answer answer;
   answer.Document = NewDocument("list");
   answer.Document["inForceOnly"] = request.InForce;

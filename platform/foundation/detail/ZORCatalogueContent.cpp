@@ -68,9 +68,10 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
  public:
   // keys null: every definition goes to visitor, which keeps the first
   // itself.
+  // places: each entry handed on is preceded by visitor's Place call.
   StreamSink(std::uint32_t file, const ZORString& label, FirstDefinitions* keys, ZORRscEntryVisitor& visitor,
-             const CatalogueSource& source)
-      : file_(file), findings_(label), keys_(keys), visitor_(visitor), source_(source) {}
+             const CatalogueSource& source, bool places)
+      : file_(file), findings_(label), keys_(keys), visitor_(visitor), source_(source), places_(places) {}
 
   // An entry waits in a short queue: when it arrives, what filing its key
   // will read is asked for (its home slot in the first-definition set, or,
@@ -149,7 +150,7 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
   // every definition goes to the visitor.
   void File(std::string_view key, std::uint32_t hash, std::string_view text, int line, int column) {
     if (keys_ == nullptr) {
-      visitor_.Entry(key.data(), key.size(), text.data(), text.size());
+      HandOn(key, text, line);
       return;
     }
     const auto lineNumber = static_cast<std::uint32_t>(line);
@@ -157,7 +158,7 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
     FirstDefinitions::Known* const known = keys_->Define(key, hash, file_, lineNumber, added);
     if (added) {
       assert(known->lastFile == file_ && known->Key() == key);
-      visitor_.Entry(key.data(), key.size(), text.data(), text.size());
+      HandOn(key, text, line);
       return;
     }
     // Files come in order: a key known already was defined in this file or
@@ -169,6 +170,14 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
     }
     known->lastFile = file_;
     known->lastLine = lineNumber;
+  }
+
+  void HandOn(std::string_view key, std::string_view text, int line) {
+    if (places_) {
+      const std::string& label = findings_.Label().Bytes();
+      visitor_.Place(file_, label.data(), label.size(), line);
+    }
+    visitor_.Entry(key.data(), key.size(), text.data(), text.size());
   }
 
   // Once the first kSample entries of a file are read, the bytes they took
@@ -198,6 +207,7 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
   FirstDefinitions* keys_;
   ZORRscEntryVisitor& visitor_;
   const CatalogueSource& source_;
+  bool places_;
   std::size_t entries_ = 0;
   Waiting queue_[kAhead];
   std::size_t first_ = 0;    // the oldest entry waiting
@@ -303,11 +313,11 @@ void CatalogueContent::AddFile(const std::string& label, std::unique_ptr<char[]>
 }
 
 void CatalogueContent::ReadFileAsRead(const std::string& label, CatalogueSource& source, std::size_t windowBytes,
-                                      FirstDefinitions* keys, ZORRscEntryVisitor& visitor) {
+                                      FirstDefinitions* keys, ZORRscEntryVisitor& visitor, bool places) {
   if (files_.Size() >= INT32_MAX) throw std::length_error("ZORCatalogueContent: too many files");
   const auto file = static_cast<std::uint32_t>(files_.Size());
   files_.Append(ZORString(label));
-  StreamSink sink(file, files_[files_.Size()], keys, visitor, source);
+  StreamSink sink(file, files_[files_.Size()], keys, visitor, source, places);
   ParseCatalogueStream(source, windowBytes, sink);
   sink.Finish(diagnostics_);
 }

@@ -69,9 +69,11 @@ class CatalogueContent {
   // and diagnostics (duplicates within the file among them), as AddFile
   // would. With keys null, every definition goes to visitor, in file order,
   // and duplicates are not reported (the visitor keeps first definitions
-  // itself). The visitor's exceptions, and the source's, go through.
+  // itself). With places, each entry handed on is preceded by the visitor's
+  // Place call, with this file's position in Files() and the entry's line.
+  // The visitor's exceptions, and the source's, go through.
   void ReadFileAsRead(const std::string& label, CatalogueSource& source, std::size_t windowBytes,
-                      FirstDefinitions* keys, ZORRscEntryVisitor& visitor);
+                      FirstDefinitions* keys, ZORRscEntryVisitor& visitor, bool places = false);
   void ReadFileAsRead(const std::string& label, CatalogueSource& source, std::size_t windowBytes,
                       FirstDefinitions& keys, ZORRscEntryVisitor& visitor) {
     ReadFileAsRead(label, source, windowBytes, &keys, visitor);
