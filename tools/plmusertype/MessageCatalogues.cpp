@@ -58,6 +58,53 @@ ZORListValZORString CurrentMessageFolders(const ZORMsgSearchPlan& plan) {
   return folders;
 }
 
+ZORListValZORString CurrentMessageFolders(const ZORMsgSearchPlan& plan,
+                                          const std::vector<ZORMsgRootListing>& listings) {
+  ZORListValZORString folders;
+  if (ZORFindMsgFoldersListed(plan, listings, folders) != 1) throw std::bad_alloc();
+  return folders;
+}
+
+std::vector<ZORMsgRootListing> ListMessageRoots(const ZORMsgSearchPlan& plan) {
+  std::vector<ZORMsgRootListing> listings;
+  if (ZORListMsgRoots(plan, listings) != 1) throw std::bad_alloc();
+  return listings;
+}
+
+namespace {
+
+constexpr std::size_t kLongestPlainName = 128;
+
+}  // namespace
+
+bool MayHold(const ZORMsgRootListing& listing, const std::string& name) {
+#if defined(_WIN32)
+  (void)listing;
+  (void)name;
+  return true;
+#else
+  // A name longer than some file systems take is refused as too long, not as missing.
+  if (listing.Result != ZORMsgRootListing::State::Listed || name.size() >= kLongestPlainName) return true;
+  const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c; };
+  for (const ZORMsgFolderEntry& entry : listing.Entries) {
+    if (entry.Name.size() != name.size()) {
+      for (const char c : entry.Name) {
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+      }
+      continue;
+    }
+    bool same = true;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      const auto c = static_cast<unsigned char>(entry.Name[i]);
+      if (c >= 0x80) return true;
+      if (lower(c) != lower(static_cast<unsigned char>(name[i]))) same = false;
+    }
+    if (same) return true;
+  }
+  return false;
+#endif
+}
+
 std::vector<MessageLanguage> MessageLanguages() {
   ZORMsgEnvironment env;
   ZORReadMsgEnvironment(env);
@@ -79,20 +126,54 @@ ZORMsgEnvironment RootsEnvironment(const std::vector<SearchRoot>& roots) {
 }
 
 std::vector<MessageLanguage> MessageLanguages(const ZORMsgEnvironment& env) {
+  return MessageLanguages(env, ListMessageRoots(PlanFor(env, "C")));
+}
+
+namespace {
+
+// Whether the entry of a listed resources/msgcatalog is a folder, following a
+// link: a link to nothing, or one that cannot be followed, is none.
+bool IsFolderEntry(const std::string& messages, const ZORMsgFolderEntry& entry) {
+  switch (entry.Type) {
+    case ZORMsgFolderEntry::Kind::Folder:
+      return true;
+    case ZORMsgFolderEntry::Kind::NotFolder:
+      return false;
+    case ZORMsgFolderEntry::Kind::Unknown:
+      break;
+  }
+  std::error_code error;
+  return std::filesystem::is_directory(std::filesystem::u8path(InFolder(messages, entry.Name)), error);
+}
+
+// Per folder of folders (one per listing), whether the listing shows that it
+// cannot hold the file `name` (the untranslated file) or the folder `name`.
+std::vector<bool> KnownMissing(const std::vector<ZORMsgRootListing>& listings, const std::string& name) {
+  std::vector<bool> missing(listings.size(), false);
+  for (std::size_t i = 0; i < listings.size(); ++i) missing[i] = !MayHold(listings[i], name);
+  return missing;
+}
+
+}  // namespace
+
+std::vector<MessageLanguage> MessageLanguages(const ZORMsgEnvironment& env,
+                                              const std::vector<ZORMsgRootListing>& listings) {
   const ZORMsgSearchPlan untranslated = PlanFor(env, "C");
+  if (listings.size() != static_cast<std::size_t>(untranslated.Roots.Size())) throw std::bad_alloc();
   std::vector<MessageLanguage> languages;
   MessageLanguage plain;
   plain.Folders = untranslated.Folders;
+  plain.KnownMissing = KnownMissing(listings, MessageFile());
   languages.push_back(plain);
 
   std::set<std::string> names;
-  for (const ZORString& root : untranslated.Roots) {
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(std::filesystem::u8path(MessageFolder(root.Bytes())), error), end;
-         !error && it != end; it.increment(error)) {
-      if (!it->is_directory(error)) continue;
-      const std::string name = it->path().filename().u8string();
-      if (HoldsFile(InFolder(MessageFolder(root.Bytes()), name), MessageFile())) names.insert(name);
+  for (std::size_t r = 0; r < listings.size(); ++r) {
+    // The untranslated plan's folders are every root's resources/msgcatalog.
+    const std::string& messages = untranslated.Folders[static_cast<int>(r) + 1].Bytes();
+    for (const ZORMsgFolderEntry& entry : listings[r].Entries) {
+      // A name already found is not looked at again: only the set of names counts.
+      if (names.count(entry.Name) != 0 || !IsFolderEntry(messages, entry)) continue;
+      if (HoldsFile(InFolder(messages, entry.Name), MessageFile())) names.insert(entry.Name);
     }
   }
   for (const std::string& name : names) {
@@ -102,6 +183,7 @@ std::vector<MessageLanguage> MessageLanguages(const ZORMsgEnvironment& env) {
     MessageLanguage language;
     language.Name = name;
     for (int i = 1; i <= plan.Roots.Size(); ++i) language.Folders.Append(plan.Folders[i]);
+    language.KnownMissing = KnownMissing(listings, name);
     languages.push_back(std::move(language));
   }
   return languages;
