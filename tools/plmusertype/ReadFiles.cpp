@@ -33,14 +33,14 @@ std::string Comparable(std::string path) {
 }
 
 void ReadFiles::LoadCatalogue(const std::string& name, const std::vector<SearchRoot>& roots,
-                              const RootSurvey* survey) {
+                              const std::vector<std::string>& folders, const std::vector<bool>& knownMissing) {
   const std::string fileName = name + ".rsc";
   States expected;
   std::vector<SearchRoot> opened;
-  for (const SearchRoot& root : roots) {
-    const SurveyedRoot* seen = survey != nullptr ? survey->Find(root.Text) : nullptr;
-    const std::string path = InFolder(seen != nullptr ? seen->CatalogueFolder : CatalogueFolder(root.Text), fileName);
-    if (KnownMissing(seen != nullptr && seen->CataloguesAbsent, path)) continue;
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    const SearchRoot& root = roots[i];
+    const std::string path = InFolder(i < folders.size() ? folders[i] : CatalogueFolder(root.Text), fileName);
+    if (KnownMissing(i < knownMissing.size() && knownMissing[i], path)) continue;
     opened.push_back(root);
     expected.emplace(Comparable(path), Found());
   }

@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "MessageCatalogues.h"
-#include "RootSurvey.h"
 #include "ToolEnvironment.h"
 #include "ZORListValZORString.h"
 #include "ZORRscCatalog.h"
@@ -38,10 +37,12 @@ namespace plmusertype {
 
 class ReadFiles {
  public:
-  // The catalogue name (name.rsc) from the library's path list of roots; a
-  // root that survey saw without a catalogue folder holds no file.
+  // The catalogue name (name.rsc) from the library's path list of roots.
+  // folders, when not empty, has each root's CatalogueFolder; knownMissing,
+  // when not empty, one flag per root: true when its catalogue folder is not
+  // there.
   void LoadCatalogue(const std::string& name, const std::vector<SearchRoot>& roots,
-                     const RootSurvey* survey = nullptr);
+                     const std::vector<std::string>& folders = {}, const std::vector<bool>& knownMissing = {});
   // fileName from every folder of folders; knownMissing, when not empty, has
   // one flag per folder: true when the folder cannot hold the file.
   void LoadFromFolders(const std::string& fileName, const ZORListValZORString& folders,

@@ -30,30 +30,16 @@ bool HoldsResources(const std::string& root) {
   return IsFolder(fs::u8path(MessageFolder(root))) || IsFolder(fs::u8path(CatalogueFolder(root)));
 }
 
-#if defined(_WIN32)
-bool HoldsResources(const SurveyedRoot& root) {
-  return IsFolder(fs::u8path(root.MessageFolder)) || IsFolder(fs::u8path(root.CatalogueFolder));
-}
-#endif
-
-// One root, with as few looks as the answer needs: the catalogue folder first,
-// since knowing that it is absent spares opening the files it would hold.
+// One root, with as few looks as the answer needs.
 SurveyedRoot Survey(const std::string& root, bool& holds) {
   SurveyedRoot seen;
-  seen.CatalogueFolder = CatalogueFolder(root);
-  seen.MessageFolder = MessageFolder(root);
-  std::error_code error;
 #if defined(_WIN32)
   // The system resolves ".." in a path by its text, so that root\..\x may be
   // there when root is not: the root is looked at first, on its own.
   seen.IsFolder = IsFolder(fs::u8path(root));
-  holds = seen.IsFolder && HoldsResources(seen);
-  (void)error;
+  holds = seen.IsFolder && HoldsResources(root);
 #else
-  const fs::file_status catalogues = fs::status(fs::u8path(seen.CatalogueFolder), error);
-  // status() reports a missing file both as not_found and as an error.
-  seen.CataloguesAbsent = catalogues.type() == fs::file_type::not_found;
-  holds = fs::is_directory(catalogues) || IsFolder(fs::u8path(seen.MessageFolder));
+  holds = HoldsResources(root);
   // A folder below the root can only be reached through the root as a folder.
   seen.IsFolder = holds || IsFolder(fs::u8path(root));
 #endif

@@ -25,12 +25,6 @@ namespace plmusertype {
 // What the survey saw of one root, a moment before the command ran.
 struct SurveyedRoot {
   bool IsFolder = false;
-  // Nothing is at the root's resources/plmusertype, or a part of its path is
-  // not a folder, so that no file below it can be opened: set on systems where
-  // the reader then says "not found" for every file there (not on Windows).
-  bool CataloguesAbsent = false;
-  std::string CatalogueFolder;  // CatalogueFolder(root), MessageFolder(root) (CatalogueSources.h)
-  std::string MessageFolder;
 };
 
 struct RootSurvey {
