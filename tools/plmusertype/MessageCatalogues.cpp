@@ -4,6 +4,7 @@
 #include <new>
 #include <set>
 #include <system_error>
+#include <unordered_set>
 
 #include "CatalogueSources.h"
 #include "ZORRscCatalog.h"
@@ -71,39 +72,6 @@ std::vector<ZORMsgRootListing> ListMessageRoots(const ZORMsgSearchPlan& plan) {
   return listings;
 }
 
-namespace {
-
-constexpr std::size_t kLongestPlainName = 128;
-
-}  // namespace
-
-bool MayHold(const ZORMsgRootListing& listing, const std::string& name) {
-#if defined(_WIN32)
-  (void)listing;
-  (void)name;
-  return true;
-#else
-  // A name longer than some file systems take is refused as too long, not as missing.
-  if (listing.Result != ZORMsgRootListing::State::Listed || name.size() >= kLongestPlainName) return true;
-  const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c; };
-  for (const ZORMsgFolderEntry& entry : listing.Entries) {
-    if (entry.Name.size() != name.size()) {
-      for (const char c : entry.Name) {
-        if (static_cast<unsigned char>(c) >= 0x80) return true;
-      }
-      continue;
-    }
-    bool same = true;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-      const auto c = static_cast<unsigned char>(entry.Name[i]);
-      if (c >= 0x80) return true;
-      if (lower(c) != lower(static_cast<unsigned char>(name[i]))) same = false;
-    }
-    if (same) return true;
-  }
-  return false;
-#endif
-}
 
 std::vector<MessageLanguage> MessageLanguages() {
   ZORMsgEnvironment env;
@@ -146,11 +114,53 @@ bool IsFolderEntry(const std::string& messages, const ZORMsgFolderEntry& entry) 
   return std::filesystem::is_directory(std::filesystem::u8path(InFolder(messages, entry.Name)), error);
 }
 
-// Per folder of folders (one per listing), whether the listing shows that it
-// cannot hold the file `name` (the untranslated file) or the folder `name`.
-std::vector<bool> KnownMissing(const std::vector<ZORMsgRootListing>& listings, const std::string& name) {
+std::string AsciiLower(std::string name) {
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return name;
+}
+
+// What a listing of a resources/msgcatalog tells of the names below it: which
+// can be opened there. A name can only be known to be missing where the
+// listing was made and no entry has a name beyond ASCII (which a file system
+// may fold or normalise); names are compared in any ASCII case, as a file
+// system may match them without case. Nothing is known on Windows, which also
+// opens names that no listing shows (short names, names with trailing dots).
+class ListedNames {
+ public:
+  explicit ListedNames(const ZORMsgRootListing& listing) {
+#if defined(_WIN32)
+    (void)listing;
+#else
+    known_ = listing.Result == ZORMsgRootListing::State::Listed;
+    for (const ZORMsgFolderEntry& entry : listing.Entries) {
+      for (const char c : entry.Name) {
+        if (static_cast<unsigned char>(c) >= 0x80) known_ = false;
+      }
+      if (!known_) break;
+      lowered_.insert(AsciiLower(entry.Name));
+    }
+#endif
+  }
+
+  // Whether the listing shows that name cannot be opened there.
+  bool Missing(const std::string& name) const {
+    // A name longer than some file systems take is refused as too long, not as missing.
+    constexpr std::size_t kLongestPlainName = 128;
+    return known_ && name.size() < kLongestPlainName && lowered_.count(AsciiLower(name)) == 0;
+  }
+
+ private:
+  bool known_ = false;
+  std::unordered_set<std::string> lowered_;
+};
+
+// Per listing, whether its folder cannot hold the file `name` (the
+// untranslated file) or the folder `name`.
+std::vector<bool> KnownMissing(const std::vector<ListedNames>& listings, const std::string& name) {
   std::vector<bool> missing(listings.size(), false);
-  for (std::size_t i = 0; i < listings.size(); ++i) missing[i] = !MayHold(listings[i], name);
+  for (std::size_t i = 0; i < listings.size(); ++i) missing[i] = listings[i].Missing(name);
   return missing;
 }
 
@@ -160,10 +170,13 @@ std::vector<MessageLanguage> MessageLanguages(const ZORMsgEnvironment& env,
                                               const std::vector<ZORMsgRootListing>& listings) {
   const ZORMsgSearchPlan untranslated = PlanFor(env, "C");
   if (listings.size() != static_cast<std::size_t>(untranslated.Roots.Size())) throw std::bad_alloc();
+  std::vector<ListedNames> listed;
+  listed.reserve(listings.size());
+  for (const ZORMsgRootListing& listing : listings) listed.emplace_back(listing);
   std::vector<MessageLanguage> languages;
   MessageLanguage plain;
   plain.Folders = untranslated.Folders;
-  plain.KnownMissing = KnownMissing(listings, MessageFile());
+  plain.KnownMissing = KnownMissing(listed, MessageFile());
   languages.push_back(plain);
 
   std::set<std::string> names;
@@ -183,7 +196,7 @@ std::vector<MessageLanguage> MessageLanguages(const ZORMsgEnvironment& env,
     MessageLanguage language;
     language.Name = name;
     for (int i = 1; i <= plan.Roots.Size(); ++i) language.Folders.Append(plan.Folders[i]);
-    language.KnownMissing = KnownMissing(listings, name);
+    language.KnownMissing = KnownMissing(listed, name);
     languages.push_back(std::move(language));
   }
   return languages;

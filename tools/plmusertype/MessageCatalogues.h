@@ -26,7 +26,9 @@ struct MessageLanguage {
   std::string Name;             // empty for the untranslated messages
   ZORListValZORString Folders;  // every root's folder for it, in root order
   // Per folder, whether the root's listing shows that it cannot hold the
-  // language's PLMUserType.msg (MayHold); empty when nothing is known.
+  // language's PLMUserType.msg: the listing was made and holds no such name
+  // in any ASCII case, and no name beyond ASCII; never on Windows. Empty
+  // when nothing is known.
   std::vector<bool> KnownMissing;
 };
 
@@ -41,13 +43,6 @@ std::vector<MessageLanguage> MessageLanguages(const ZORMsgEnvironment& env,
 // One listing of each root's resources/msgcatalog of plan (ZORListMsgRoots).
 std::vector<ZORMsgRootListing> ListMessageRoots(const ZORMsgSearchPlan& plan);
 
-// Whether the folder `name` or the file `name` of a listed resources/msgcatalog
-// may be there. False only where no system could open it: the listing was
-// made, and no entry has the name in any ASCII case (a file system may match
-// names without case) nor a name beyond ASCII (which a file system may fold or
-// normalise). Always true on Windows, which also matches names the listing
-// does not show (short names, trailing dots).
-bool MayHold(const ZORMsgRootListing& listing, const std::string& name);
 // The message search's environment for exactly these roots (the override root
 // as "ADL_ODT_IN", the others as "ZORInstallPath"), without a language.
 ZORMsgEnvironment RootsEnvironment(const std::vector<SearchRoot>& roots);
