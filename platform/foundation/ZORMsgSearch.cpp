@@ -328,7 +328,9 @@ void FindFolders(const ZORMsgSearchPlan& plan, const List& list, ZORListValZORSt
   messages.reserve(static_cast<std::size_t>(plan.Roots.Size()));
   for (const ZORString& root : plan.Roots) messages.push_back(MessagesFolder(root));
   if (!positions.empty()) {
-    for (std::size_t r = 0; r < messages.size(); ++r) LanguagesPresent(list, messages[r], positions, rootsByLanguage, r);
+    for (std::size_t r = 0; r < messages.size(); ++r) {
+      LanguagesPresent(list, messages[r], positions, rootsByLanguage, r);
+    }
   }
   ZORListValZORString found;
   for (std::size_t language = 0; language < rootsByLanguage.size(); ++language) {

@@ -56,7 +56,9 @@ struct RootFolders {
 std::vector<RootFolders> FoldersOf(const std::vector<SearchRoot>& roots, const RootSurvey& survey,
                                    const ZORMsgSearchPlan& plan, const MessageLanguage& untranslated) {
   std::unordered_map<std::string, std::size_t> messageRoots;
-  for (int i = 1; i <= plan.Roots.Size(); ++i) messageRoots.emplace(plan.Roots[i].Bytes(), static_cast<std::size_t>(i - 1));
+  for (int i = 1; i <= plan.Roots.Size(); ++i) {
+    messageRoots.emplace(plan.Roots[i].Bytes(), static_cast<std::size_t>(i - 1));
+  }
   std::vector<RootFolders> folders(roots.size());
   for (std::size_t r = 0; r < roots.size(); ++r) {
     const std::string& text = roots[r].Text;
@@ -255,22 +257,17 @@ struct PathsAnswer {
 };
 
 void StreamPaths(const PathsAnswer& paths, bool json, std::ostream& out) {
+  const auto root = [&paths](std::size_t r) {
+    return RootJson(static_cast<int>(r) + 1, paths.Roots[r], paths.Folders[r], paths.Languages, paths.Files);
+  };
   if (!json) {
-    int position = 0;
-    for (const SearchRoot& root : paths.Roots) {
-      WriteRoot(RootJson(position + 1, root, paths.Folders[static_cast<std::size_t>(position)], paths.Languages, paths.Files), out);
-      ++position;
-    }
+    for (std::size_t r = 0; r < paths.Roots.size(); ++r) WriteRoot(root(r), out);
     WriteSettings(paths.Settings, out);
     return;
   }
   JsonArrayStream document(out);
   document.Begin(NewDocument("paths"), "roots");
-  int position = 0;
-  for (const SearchRoot& root : paths.Roots) {
-    document.Item(RootJson(position + 1, root, paths.Folders[static_cast<std::size_t>(position)], paths.Languages, paths.Files));
-    ++position;
-  }
+  for (std::size_t r = 0; r < paths.Roots.size(); ++r) document.Item(root(r));
   document.End(paths.Settings);
 }
 
