@@ -206,11 +206,13 @@ std::string MatchKey(std::string_view name) {
   return key;
 }
 
-enum class Listing { Listed, Missing, Unlistable };
+using Listing = ZORMsgRootListing::State;
+using EntryKind = ZORMsgFolderEntry::Kind;
 
 // Calls visit with the name of every entry of folder (in the system's own
-// form). Through the system's own calls: they report a lack of memory as an
-// error, where the standard library's directory iterator may end the process.
+// form) and what the listing says it is. Through the system's own calls: they
+// report a lack of memory as an error, where the standard library's directory
+// iterator may end the process.
 template <class Visit>
 Listing ListFolder(const std::string& folder, Visit visit) {
 #if defined(_WIN32)
@@ -246,7 +248,12 @@ Listing ListFolder(const std::string& folder, Visit visit) {
   do {
     std::u16string name;
     for (const wchar_t* c = data.cFileName; *c != 0; ++c) name += static_cast<char16_t>(*c);
-    visit(zor::EncodeUtf8(name.data(), name.size()));
+    // A reparse point (a link or a junction) is what it leads to.
+    const DWORD attributes = data.dwFileAttributes;
+    const EntryKind kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? EntryKind::Unknown
+                           : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0   ? EntryKind::Folder
+                                                                              : EntryKind::NotFolder;
+    visit(std::string_view(zor::EncodeUtf8(name.data(), name.size())), kind);
   } while (FindNextFileW(find, &data));
   return Listing::Listed;
 #else
@@ -260,16 +267,47 @@ Listing ListFolder(const std::string& folder, Visit visit) {
     DIR* dir;
     ~Closer() { closedir(dir); }
   } closer{dir};
-  while (const dirent* entry = readdir(dir)) visit(std::string_view(entry->d_name));
+  while (const dirent* entry = readdir(dir)) {
+#  if defined(_DIRENT_HAVE_D_TYPE) || defined(DT_DIR)
+    // A link, or a file system that does not fill d_type, says nothing.
+    const EntryKind kind = entry->d_type == DT_DIR                                 ? EntryKind::Folder
+                           : entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN ? EntryKind::Unknown
+                                                                                    : EntryKind::NotFolder;
+#  else
+    const EntryKind kind = EntryKind::Unknown;
+#  endif
+    visit(std::string_view(entry->d_name), kind);
+  }
   return Listing::Listed;
 #endif
 }
 
+// Lists a root's message folder as it is now.
+struct ListNow {
+  template <class Visit>
+  Listing operator()(std::size_t, const std::string& messages, Visit visit) const {
+    return ListFolder(zor::NativeFolder(messages), visit);
+  }
+};
+
+// Gives what an earlier listing of each root saw.
+struct ListedBefore {
+  const std::vector<ZORMsgRootListing>& listings;
+  template <class Visit>
+  Listing operator()(std::size_t root, const std::string&, Visit visit) const {
+    const ZORMsgRootListing& listing = listings[root];
+    for (const ZORMsgFolderEntry& entry : listing.Entries) visit(std::string_view(entry.Name), entry.Type);
+    return listing.Result;
+  }
+};
+
 // Appends root to the list of every language of positions whose folder that
 // root's resources/msgcatalog holds.
-void LanguagesPresent(const std::string& messages, const std::unordered_map<std::string, std::size_t>& positions,
+template <class List>
+void LanguagesPresent(const List& list, const std::string& messages,
+                      const std::unordered_map<std::string, std::size_t>& positions,
                       std::vector<std::vector<std::size_t>>& rootsByLanguage, std::size_t root) {
-  const Listing listing = ListFolder(zor::NativeFolder(messages), [&](std::string_view name) {
+  const Listing listing = list(root, messages, [&](std::string_view name, EntryKind) {
     const auto found = positions.find(MatchKey(name));
     if (found != positions.end()) rootsByLanguage[found->second].push_back(root);
   });
@@ -279,7 +317,8 @@ void LanguagesPresent(const std::string& messages, const std::unordered_map<std:
   for (const auto& language : positions) rootsByLanguage[language.second].push_back(root);
 }
 
-void FindFolders(const ZORMsgSearchPlan& plan, ZORListValZORString& folders) {
+template <class List>
+void FindFolders(const ZORMsgSearchPlan& plan, const List& list, ZORListValZORString& folders) {
   std::unordered_map<std::string, std::size_t> positions;
   for (int i = 1; i <= plan.Languages.Size(); ++i) {
     positions.emplace(MatchKey(plan.Languages[i].Bytes()), static_cast<std::size_t>(i - 1));
@@ -289,7 +328,9 @@ void FindFolders(const ZORMsgSearchPlan& plan, ZORListValZORString& folders) {
   messages.reserve(static_cast<std::size_t>(plan.Roots.Size()));
   for (const ZORString& root : plan.Roots) messages.push_back(MessagesFolder(root));
   if (!positions.empty()) {
-    for (std::size_t r = 0; r < messages.size(); ++r) LanguagesPresent(messages[r], positions, rootsByLanguage, r);
+    for (std::size_t r = 0; r < messages.size(); ++r) {
+      LanguagesPresent(list, messages[r], positions, rootsByLanguage, r);
+    }
   }
   ZORListValZORString found;
   for (std::size_t language = 0; language < rootsByLanguage.size(); ++language) {
@@ -396,7 +437,36 @@ std::string ZORLocaleOfLanguageTag(std::string_view tag) {
 
 int ZORFindMsgFolders(const ZORMsgSearchPlan& plan, ZORListValZORString& folders) {
   try {
-    FindFolders(plan, folders);
+    FindFolders(plan, ListNow(), folders);
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int ZORListMsgRoots(const ZORMsgSearchPlan& plan, std::vector<ZORMsgRootListing>& listings) {
+  try {
+    std::vector<ZORMsgRootListing> made(static_cast<std::size_t>(plan.Roots.Size()));
+    std::size_t r = 0;
+    for (const ZORString& root : plan.Roots) {
+      ZORMsgRootListing& listing = made[r++];
+      listing.Result = ListFolder(zor::NativeFolder(MessagesFolder(root)), [&](std::string_view name, EntryKind kind) {
+        if (name == "." || name == "..") return;
+        listing.Entries.push_back(ZORMsgFolderEntry{std::string(name), kind});
+      });
+    }
+    listings = std::move(made);
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int ZORFindMsgFoldersListed(const ZORMsgSearchPlan& plan, const std::vector<ZORMsgRootListing>& listings,
+                            ZORListValZORString& folders) {
+  try {
+    if (listings.size() != static_cast<std::size_t>(plan.Roots.Size())) return 0;
+    FindFolders(plan, ListedBefore{listings}, folders);
     return 1;
   } catch (...) {
     return 0;

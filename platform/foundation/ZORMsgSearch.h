@@ -37,6 +37,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ZORFoundationExport.h"
 #include "ZORListValZORString.h"
@@ -96,6 +97,41 @@ ZOR_FOUNDATION_API std::string ZORLocaleOfLanguageTag(std::string_view tag);
 // resources/msgcatalog. Returns 1, or 0 when memory ran out (folders is then
 // left as it was).
 ZOR_FOUNDATION_API int ZORFindMsgFolders(const ZORMsgSearchPlan& plan, ZORListValZORString& folders);
+
+// One entry of a root's resources/msgcatalog folder, as its listing gave it.
+struct ZORMsgFolderEntry {
+  // Unknown: a link (which may lead to a folder or to nothing), or a system
+  // that did not say; only a look at the entry itself tells.
+  enum class Kind { Folder, NotFolder, Unknown };
+  std::string Name;  // in the system's own form (UTF-8 on Windows)
+  Kind Type = Kind::Unknown;
+};
+
+// What one listing of a root's resources/msgcatalog found. Missing: no folder
+// is there (nothing below it can be opened); Unlistable: something is there
+// that could not be listed (every language is then tried there).
+struct ZORMsgRootListing {
+  enum class State { Listed, Missing, Unlistable };
+  State Result = State::Missing;
+  std::vector<ZORMsgFolderEntry> Entries;  // in listing order, without "." and ".."
+};
+
+// Replaces listings with one listing of each of the plan's roots'
+// resources/msgcatalog, listings[i] for plan.Roots[i + 1], so that a caller
+// that wants to know what the folders hold (the tool names every language
+// there) and the folders the search reads (ZORFindMsgFoldersListed) lists each
+// root once. Linear in roots + entries. Returns 1, or 0 when memory ran out
+// (listings is then left as it was).
+ZOR_FOUNDATION_API int ZORListMsgRoots(const ZORMsgSearchPlan& plan, std::vector<ZORMsgRootListing>& listings);
+
+// ZORFindMsgFolders from listings that ZORListMsgRoots made of the same plan's
+// roots, without listing them again: the same folders, in the same order, as
+// ZORFindMsgFolders gives when the folders hold what the listings saw. Returns
+// 1; 0 when memory ran out or listings has not one listing per root (folders
+// is then left as it was).
+ZOR_FOUNDATION_API int ZORFindMsgFoldersListed(const ZORMsgSearchPlan& plan,
+                                               const std::vector<ZORMsgRootListing>& listings,
+                                               ZORListValZORString& folders);
 
 // Loads the message catalogue named catalogue (the files catalogue.msg) from
 // the plan's folders (ZORFindMsgFolders) into reader, as ZORMsgCatalog does.

@@ -1,6 +1,7 @@
 // The message catalogue search worked out from environment values alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -251,6 +252,13 @@ class MsgFolders : public ::testing::Test {
     ZORListValZORString folders;
     folders.Append("stale");
     EXPECT_EQ(ZORFindMsgFolders(plan, folders), 1);
+    // One listing made first gives the same folders.
+    std::vector<ZORMsgRootListing> listings;
+    EXPECT_EQ(ZORListMsgRoots(plan, listings), 1);
+    ZORListValZORString listed;
+    listed.Append("stale");
+    EXPECT_EQ(ZORFindMsgFoldersListed(plan, listings, listed), 1);
+    EXPECT_EQ(Items(listed), Items(folders));
     return Items(folders);
   }
   std::string Messages(const std::string& root, const std::string& language = "") const {
@@ -304,6 +312,40 @@ TEST_F(MsgFolders, LanguageFolderOfAnotherCaseFoundOnWindows) {
   EXPECT_EQ(Found(env), (std::vector<std::string>{Messages("A", "fr"), Messages("A")}));
 }
 #endif
+
+// What each root's listing holds: every entry but "." and "..", with what it
+// is when the listing can say; a link is left for the caller to follow.
+TEST_F(MsgFolders, ListingsGiveEveryEntryOfEachRoot) {
+  Folder("A/resources/msgcatalog/fr");
+  tree_.Write("A/resources/msgcatalog/PLMUserType.msg", "");
+  tree_.Write("B/resources/msgcatalog", "a file in the folder's place");
+  ZORMsgEnvironment env;
+  env.InstallPath = Root("A") + ";" + Root("B") + ";" + Root("missing");
+  ZORMsgSearchPlan plan;
+  ASSERT_EQ(ZORPlanMsgSearch(env, plan, false), 1);
+  std::vector<ZORMsgRootListing> listings(7);
+  ASSERT_EQ(ZORListMsgRoots(plan, listings), 1);
+  ASSERT_EQ(listings.size(), 3u);
+  EXPECT_EQ(listings[0].Result, ZORMsgRootListing::State::Listed);
+  std::vector<std::pair<std::string, ZORMsgFolderEntry::Kind>> entries;
+  for (const ZORMsgFolderEntry& entry : listings[0].Entries) entries.emplace_back(entry.Name, entry.Type);
+  std::sort(entries.begin(), entries.end());
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].first, "PLMUserType.msg");
+  EXPECT_NE(entries[0].second, ZORMsgFolderEntry::Kind::Folder);
+  EXPECT_EQ(entries[1].first, "fr");
+  EXPECT_NE(entries[1].second, ZORMsgFolderEntry::Kind::NotFolder);
+  for (const std::size_t r : {std::size_t{1}, std::size_t{2}}) {
+    EXPECT_EQ(listings[r].Result, ZORMsgRootListing::State::Missing) << r;
+    EXPECT_TRUE(listings[r].Entries.empty()) << r;
+  }
+  // Listings of other roots are refused, not read past their end.
+  listings.pop_back();
+  ZORListValZORString folders;
+  folders.Append("kept");
+  EXPECT_EQ(ZORFindMsgFoldersListed(plan, listings, folders), 0);
+  EXPECT_EQ(Items(folders), std::vector<std::string>{"kept"});
+}
 
 TEST(MsgSearch, PlanIsReplaced) {
   ZORMsgSearchPlan plan;

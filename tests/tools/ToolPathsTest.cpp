@@ -1,5 +1,6 @@
 // paths: the roots in search order, their origins, folders and files.
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "ToolTest.h"
@@ -148,6 +149,65 @@ TEST_F(ToolPathsTest, AnUnreadableFileIsSaidOfItsOwnRootOnly) {
   const ToolRun text = Run({"paths", "--root", "broken", "--root", "base"});
   EXPECT_NE(text.Out.find("unreadable (" + catalogues[0]["problem"].get<std::string>() + ")\n"), std::string::npos)
       << text.Out;
+}
+
+// Files that cannot be opened, told apart by what their folders hold: a link
+// to nothing in a file's place is unreadable, in its root and in the search
+// order; a language "folder" that is a link to nothing or a file, and a
+// catalogue folder that is a link to nothing, hold no file; a root given twice
+// is reported twice alike.
+TEST_F(ToolPathsTest, FilesThatCannotBeOpenedAreToldByWhatTheirFoldersHold) {
+  SetEnv("LANG", "en_US.UTF-8");
+  SetEnv("LANGUAGE", "fr:de:it");
+  tree_.MakeFolder("odd/resources/msgcatalog/it");
+  tree_.MakeFolder("bare/resources/msgcatalog");
+  tree_.Write("odd/resources/msgcatalog/de", "not a folder");
+  std::error_code error;
+  for (const char* link : {"odd/resources/plmusertype", "odd/resources/msgcatalog/PLMUserType.msg",
+                           "odd/resources/msgcatalog/fr", "odd/resources/msgcatalog/it/PLMUserType.msg"}) {
+    std::filesystem::create_symlink(P(tree_.Native("nothing-here")), P(tree_.Native(link)), error);
+    if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  }
+  const std::vector<std::string> arguments = {"paths", "--root", "odd", "--root", "bare", "--root", "odd", "--root",
+                                              "base"};
+  const nlohmann::json paths = RunJson(arguments, 0);
+  const nlohmann::json& roots = paths["roots"];
+  ASSERT_EQ(roots.size(), 4u);
+  for (const int odd : {0, 2}) {
+    for (const auto& catalogue : roots[odd]["catalogues"]) EXPECT_EQ(catalogue["state"], "not found") << catalogue;
+    // fr, de and it hold no readable file there: only the untranslated file is listed.
+    const nlohmann::json& messages = roots[odd]["messages"];
+    ASSERT_EQ(messages.size(), 1u) << messages.dump();
+    EXPECT_EQ(messages[0]["state"], "unreadable");
+    EXPECT_NE(messages[0].value("problem", "").find("symbolic link to nothing"), std::string::npos) << messages[0];
+    EXPECT_TRUE(roots[odd]["exists"].get<bool>());
+  }
+  EXPECT_EQ(roots[0]["messages"], roots[2]["messages"]);
+  for (const auto& catalogue : roots[1]["catalogues"]) EXPECT_EQ(catalogue["state"], "not found") << catalogue;
+  ASSERT_EQ(roots[1]["messages"].size(), 1u);
+  EXPECT_EQ(roots[1]["messages"][0]["state"], "not found");
+
+  struct Step {
+    const char* path;
+    const char* state;
+  };
+  const Step expected[] = {
+      {"odd/resources/msgcatalog/fr/PLMUserType.msg", "not found"},
+      {"base/resources/msgcatalog/fr/PLMUserType.msg", "found"},
+      {"odd/resources/msgcatalog/de/PLMUserType.msg", "not found"},
+      {"base/resources/msgcatalog/de/PLMUserType.msg", "found"},
+      {"odd/resources/msgcatalog/it/PLMUserType.msg", "unreadable"},
+      {"odd/resources/msgcatalog/PLMUserType.msg", "unreadable"},
+      {"bare/resources/msgcatalog/PLMUserType.msg", "not found"},
+      {"base/resources/msgcatalog/PLMUserType.msg", "found"},
+  };
+  const nlohmann::json& search = paths["messageSearch"];
+  ASSERT_EQ(search.size(), std::size(expected)) << search.dump();
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(P(search[i]["path"]), P(expected[i].path)) << i;
+    EXPECT_EQ(search[i]["state"], expected[i].state) << search[i];
+  }
+  EXPECT_EQ(search[5]["problem"], roots[0]["messages"][0]["problem"]);
 }
 
 TEST_F(ToolPathsTest, RootsFromTheEnvironmentNameTheirVariables) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "RootSurvey.h"
 #include "ToolEnvironment.h"
 #include "ToolText.h"
 #include "ZORResult.h"
@@ -53,6 +54,7 @@ struct Request {
   std::vector<std::string> Without;    // diff --without: roots left out of the new side
   bool InForce = false;                // list --in-force
   bool Json = false;                   // --json: the format a streamed answer is written in
+  RootSurvey Survey;                   // what the root warnings saw of Roots; empty when none were made
 };
 
 struct Answer {

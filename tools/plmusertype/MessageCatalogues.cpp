@@ -4,6 +4,7 @@
 #include <new>
 #include <set>
 #include <system_error>
+#include <unordered_set>
 
 #include "CatalogueSources.h"
 #include "ZORRscCatalog.h"
@@ -58,6 +59,20 @@ ZORListValZORString CurrentMessageFolders(const ZORMsgSearchPlan& plan) {
   return folders;
 }
 
+ZORListValZORString CurrentMessageFolders(const ZORMsgSearchPlan& plan,
+                                          const std::vector<ZORMsgRootListing>& listings) {
+  ZORListValZORString folders;
+  if (ZORFindMsgFoldersListed(plan, listings, folders) != 1) throw std::bad_alloc();
+  return folders;
+}
+
+std::vector<ZORMsgRootListing> ListMessageRoots(const ZORMsgSearchPlan& plan) {
+  std::vector<ZORMsgRootListing> listings;
+  if (ZORListMsgRoots(plan, listings) != 1) throw std::bad_alloc();
+  return listings;
+}
+
+
 std::vector<MessageLanguage> MessageLanguages() {
   ZORMsgEnvironment env;
   ZORReadMsgEnvironment(env);
@@ -79,20 +94,99 @@ ZORMsgEnvironment RootsEnvironment(const std::vector<SearchRoot>& roots) {
 }
 
 std::vector<MessageLanguage> MessageLanguages(const ZORMsgEnvironment& env) {
+  return MessageLanguages(env, ListMessageRoots(PlanFor(env, "C")));
+}
+
+namespace {
+
+// Whether the entry of a listed resources/msgcatalog is a folder, following a
+// link: a link to nothing, or one that cannot be followed, is none.
+bool IsFolderEntry(const std::string& messages, const ZORMsgFolderEntry& entry) {
+  switch (entry.Type) {
+    case ZORMsgFolderEntry::Kind::Folder:
+      return true;
+    case ZORMsgFolderEntry::Kind::NotFolder:
+      return false;
+    case ZORMsgFolderEntry::Kind::Unknown:
+      break;
+  }
+  std::error_code error;
+  return std::filesystem::is_directory(std::filesystem::u8path(InFolder(messages, entry.Name)), error);
+}
+
+std::string AsciiLower(std::string name) {
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return name;
+}
+
+// What a listing of a resources/msgcatalog tells of the names below it: which
+// can be opened there. A name can only be known to be missing where the
+// listing was made and no entry has a name beyond ASCII (which a file system
+// may fold or normalise); names are compared in any ASCII case, as a file
+// system may match them without case. Nothing is known on Windows, which also
+// opens names that no listing shows (short names, names with trailing dots).
+class ListedNames {
+ public:
+  explicit ListedNames(const ZORMsgRootListing& listing) {
+#if defined(_WIN32)
+    (void)listing;
+#else
+    known_ = listing.Result == ZORMsgRootListing::State::Listed;
+    for (const ZORMsgFolderEntry& entry : listing.Entries) {
+      for (const char c : entry.Name) {
+        if (static_cast<unsigned char>(c) >= 0x80) known_ = false;
+      }
+      if (!known_) break;
+      lowered_.insert(AsciiLower(entry.Name));
+    }
+#endif
+  }
+
+  // Whether the listing shows that name cannot be opened there.
+  bool Missing(const std::string& name) const {
+    // A name longer than some file systems take is refused as too long, not as missing.
+    constexpr std::size_t kLongestPlainName = 128;
+    return known_ && name.size() < kLongestPlainName && lowered_.count(AsciiLower(name)) == 0;
+  }
+
+ private:
+  bool known_ = false;
+  std::unordered_set<std::string> lowered_;
+};
+
+// Per listing, whether its folder cannot hold the file `name` (the
+// untranslated file) or the folder `name`.
+std::vector<bool> KnownMissing(const std::vector<ListedNames>& listings, const std::string& name) {
+  std::vector<bool> missing(listings.size(), false);
+  for (std::size_t i = 0; i < listings.size(); ++i) missing[i] = listings[i].Missing(name);
+  return missing;
+}
+
+}  // namespace
+
+std::vector<MessageLanguage> MessageLanguages(const ZORMsgEnvironment& env,
+                                              const std::vector<ZORMsgRootListing>& listings) {
   const ZORMsgSearchPlan untranslated = PlanFor(env, "C");
+  if (listings.size() != static_cast<std::size_t>(untranslated.Roots.Size())) throw std::bad_alloc();
+  std::vector<ListedNames> listed;
+  listed.reserve(listings.size());
+  for (const ZORMsgRootListing& listing : listings) listed.emplace_back(listing);
   std::vector<MessageLanguage> languages;
   MessageLanguage plain;
   plain.Folders = untranslated.Folders;
+  plain.KnownMissing = KnownMissing(listed, MessageFile());
   languages.push_back(plain);
 
   std::set<std::string> names;
-  for (const ZORString& root : untranslated.Roots) {
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(std::filesystem::u8path(MessageFolder(root.Bytes())), error), end;
-         !error && it != end; it.increment(error)) {
-      if (!it->is_directory(error)) continue;
-      const std::string name = it->path().filename().u8string();
-      if (HoldsFile(InFolder(MessageFolder(root.Bytes()), name), MessageFile())) names.insert(name);
+  for (std::size_t r = 0; r < listings.size(); ++r) {
+    // The untranslated plan's folders are every root's resources/msgcatalog.
+    const std::string& messages = untranslated.Folders[static_cast<int>(r) + 1].Bytes();
+    for (const ZORMsgFolderEntry& entry : listings[r].Entries) {
+      // A name already found is not looked at again: only the set of names counts.
+      if (names.count(entry.Name) != 0 || !IsFolderEntry(messages, entry)) continue;
+      if (HoldsFile(InFolder(messages, entry.Name), MessageFile())) names.insert(entry.Name);
     }
   }
   for (const std::string& name : names) {
@@ -102,6 +196,7 @@ std::vector<MessageLanguage> MessageLanguages(const ZORMsgEnvironment& env) {
     MessageLanguage language;
     language.Name = name;
     for (int i = 1; i <= plan.Roots.Size(); ++i) language.Folders.Append(plan.Folders[i]);
+    language.KnownMissing = KnownMissing(listed, name);
     languages.push_back(std::move(language));
   }
   return languages;

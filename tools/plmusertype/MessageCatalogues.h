@@ -6,8 +6,11 @@
 // that a language setting can select. The folders of each language, and the
 // languages a user of one language gets messages from, come from the
 // foundation's search plan (ZORPlanMsgSearch) for that language, with the
-// roots of the current environment. Plain functions; one thread (they read the
-// environment).
+// roots of the current environment. Each root's resources/msgcatalog is listed
+// once (ZORListMsgRoots), and a command that also shows the message search
+// order can give the same listings to both (MessageLanguages(env, listings),
+// CurrentMessageFolders(plan, listings)). Plain functions; one thread (they
+// read the environment).
 #pragma once
 
 #include <string>
@@ -22,12 +25,24 @@ namespace plmusertype {
 struct MessageLanguage {
   std::string Name;             // empty for the untranslated messages
   ZORListValZORString Folders;  // every root's folder for it, in root order
+  // Per folder, whether the root's listing shows that it cannot hold the
+  // language's PLMUserType.msg: the listing was made and holds no such name
+  // in any ASCII case, and no name beyond ASCII; never on Windows. Empty
+  // when nothing is known.
+  std::vector<bool> KnownMissing;
 };
 
 // The untranslated messages first, then the languages by name.
 std::vector<MessageLanguage> MessageLanguages();
 // The same for the roots of env (RootsEnvironment), whatever the process's.
 std::vector<MessageLanguage> MessageLanguages(const ZORMsgEnvironment& env);
+// The same from listings of env's roots made already (ListMessageRoots).
+std::vector<MessageLanguage> MessageLanguages(const ZORMsgEnvironment& env,
+                                              const std::vector<ZORMsgRootListing>& listings);
+
+// One listing of each root's resources/msgcatalog of plan (ZORListMsgRoots).
+std::vector<ZORMsgRootListing> ListMessageRoots(const ZORMsgSearchPlan& plan);
+
 // The message search's environment for exactly these roots (the override root
 // as "ADL_ODT_IN", the others as "ZORInstallPath"), without a language.
 ZORMsgEnvironment RootsEnvironment(const std::vector<SearchRoot>& roots);
@@ -50,6 +65,9 @@ ZORMsgSearchPlan CurrentMessagePlan(bool withFolders = false);
 // folders that are there, then every root's untranslated folder
 // (ZORFindMsgFolders).
 ZORListValZORString CurrentMessageFolders(const ZORMsgSearchPlan& plan);
+// The same from listings of the plan's roots made already (ListMessageRoots).
+ZORListValZORString CurrentMessageFolders(const ZORMsgSearchPlan& plan,
+                                          const std::vector<ZORMsgRootListing>& listings);
 
 // "untranslated" or the language's name, for messages.
 std::string LanguageLabel(const std::string& language);

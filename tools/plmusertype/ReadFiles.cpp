@@ -18,6 +18,11 @@ class NoEntries final : public ZORRscEntryVisitor {
   bool KeepsFirstDefinitions() const noexcept override { return true; }
 };
 
+// Paths this short are refused by what is there alone, never as too long.
+constexpr std::size_t kShortPath = 1000;
+
+bool KnownMissing(bool missing, const std::string& path) { return missing && path.size() < kShortPath; }
+
 }  // namespace
 
 std::string Comparable(std::string path) {
@@ -27,24 +32,46 @@ std::string Comparable(std::string path) {
   return path;
 }
 
-void ReadFiles::LoadCatalogue(const std::string& name, const std::vector<SearchRoot>& roots) {
+void ReadFiles::LoadCatalogue(const std::string& name, const std::vector<SearchRoot>& roots,
+                              const std::vector<std::string>& folders, const std::vector<bool>& knownMissing) {
   const std::string fileName = name + ".rsc";
   States expected;
-  for (const SearchRoot& root : roots) expected.emplace(Comparable(InFolder(CatalogueFolder(root.Text), fileName)), Found());
+  std::vector<SearchRoot> opened;
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    const SearchRoot& root = roots[i];
+    const std::string path = InFolder(i < folders.size() ? folders[i] : CatalogueFolder(root.Text), fileName);
+    if (KnownMissing(i < knownMissing.size() && knownMissing[i], path)) continue;
+    opened.push_back(root);
+    expected.emplace(Comparable(path), Found());
+  }
+  if (opened.empty()) return;
   ZORRscCatalog reader;
   NoEntries entries;
-  reader.ReadEntries(ZORString(name), CataloguePathList(roots), entries);
+  reader.ReadEntries(ZORString(name), CataloguePathList(opened), entries);
   Note(reader, std::move(expected));
 }
 
-void ReadFiles::LoadFromFolders(const std::string& fileName, const ZORListValZORString& folders) {
+void ReadFiles::LoadFromFolders(const std::string& fileName, const ZORListValZORString& folders,
+                                const std::vector<bool>& knownMissing) {
   States expected;
+  ZORListValZORString opened;
+  std::size_t i = 0;
   for (const ZORString& folder : folders) {
-    if (!folder.Bytes().empty()) expected.emplace(Comparable(InFolder(folder.Bytes(), fileName)), Found());
+    const bool missing = i < knownMissing.size() && knownMissing[i];
+    ++i;
+    if (folder.Bytes().empty()) {
+      opened.Append(folder);
+      continue;
+    }
+    const std::string path = InFolder(folder.Bytes(), fileName);
+    if (KnownMissing(missing, path)) continue;
+    opened.Append(folder);
+    expected.emplace(Comparable(path), Found());
   }
+  if (opened.IsEmpty()) return;
   ZORRscCatalog reader;
   NoEntries entries;
-  reader.ReadEntriesFromFolders(ZORString(fileName), folders, entries);
+  reader.ReadEntriesFromFolders(ZORString(fileName), opened, entries);
   Note(reader, std::move(expected));
 }
 
@@ -54,7 +81,8 @@ void ReadFiles::Note(const ZORRscCatalog& reader, States expected) {
     if (diagnostic.Code.Bytes() == "same-file") sameFiles_[Comparable(diagnostic.File.Bytes())] = diagnostic.Message.Bytes();
   }
   // A load to be tried again kept only the finding that says so.
-  if (reader.LoadOutcome() != ZORRscLoadOutcome::Read && reader.LoadOutcome() != ZORRscLoadOutcome::NothingFound) return;
+  if (reader.LoadOutcome() != ZORRscLoadOutcome::Read && reader.LoadOutcome() != ZORRscLoadOutcome::NothingFound)
+    return;
   for (const ZORString& file : reader.GetFilesRead()) {
     const auto it = expected.find(Comparable(file.Bytes()));
     if (it == expected.end()) return;
@@ -76,8 +104,11 @@ void ReadFiles::Note(const ZORRscCatalog& reader, States expected) {
   for (auto& state : expected) states_.insert(std::move(state));
 }
 
-FileProbe ReadFiles::State(const std::string& folder, const std::string& fileName) const {
-  const auto it = states_.find(Comparable(InFolder(folder, fileName)));
+FileProbe ReadFiles::State(const std::string& folder, const std::string& fileName, bool knownMissing) const {
+  const std::string path = InFolder(folder, fileName);
+  // What was left out of the loads as known to be missing.
+  if (KnownMissing(knownMissing, path)) return FileProbe();
+  const auto it = states_.find(Comparable(path));
   if (it == states_.end()) return Probe(folder, fileName);
   FileProbe probe;
   probe.Result = it->second.Result;

@@ -13,6 +13,12 @@
 // depend on how the load went. Every "same-file" finding is kept by path
 // whatever the load's outcome.
 //
+// A file that the caller knows cannot be opened (its folder is absent, or the
+// listing of the folder above shows no such name) is not given to the reader:
+// it is "not found", as the reader would say, without a look at the file
+// system, and kept nowhere: State is told so again. Only a short path is taken
+// as known so, since a long one may be refused as too long instead.
+//
 // Plain value; main thread (the reader looks at the file system). Memory that
 // runs out, in a load or here, is thrown as std::bad_alloc.
 #pragma once
@@ -32,12 +38,19 @@ namespace plmusertype {
 class ReadFiles {
  public:
   // The catalogue name (name.rsc) from the library's path list of roots.
-  void LoadCatalogue(const std::string& name, const std::vector<SearchRoot>& roots);
-  // fileName from every folder of folders.
-  void LoadFromFolders(const std::string& fileName, const ZORListValZORString& folders);
+  // folders, when not empty, has each root's CatalogueFolder; knownMissing,
+  // when not empty, one flag per root: true when its catalogue folder is not
+  // there.
+  void LoadCatalogue(const std::string& name, const std::vector<SearchRoot>& roots,
+                     const std::vector<std::string>& folders = {}, const std::vector<bool>& knownMissing = {});
+  // fileName from every folder of folders; knownMissing, when not empty, has
+  // one flag per folder: true when the folder cannot hold the file.
+  void LoadFromFolders(const std::string& fileName, const ZORListValZORString& folders,
+                       const std::vector<bool>& knownMissing = {});
 
-  // The state of folder's fileName: as the loads found it, else as Probe finds it.
-  FileProbe State(const std::string& folder, const std::string& fileName) const;
+  // The state of folder's fileName: as the loads found it, else as Probe finds
+  // it; knownMissing as it was given to the load that read the folder.
+  FileProbe State(const std::string& folder, const std::string& fileName, bool knownMissing = false) const;
   // The reader's words when a load skipped the file at path as one it read
   // already; null otherwise.
   const std::string* SameFile(const std::string& path) const;

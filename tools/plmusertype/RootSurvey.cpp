@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
-#include <unordered_set>
 
 #include "CatalogueSources.h"
 #include "ToolText.h"
@@ -29,6 +28,22 @@ bool IsFolder(const fs::path& path) {
 // Whether the root holds the catalogue folder or the message folder.
 bool HoldsResources(const std::string& root) {
   return IsFolder(fs::u8path(MessageFolder(root))) || IsFolder(fs::u8path(CatalogueFolder(root)));
+}
+
+// One root, with as few looks as the answer needs.
+SurveyedRoot Survey(const std::string& root, bool& holds) {
+  SurveyedRoot seen;
+#if defined(_WIN32)
+  // The system resolves ".." in a path by its text, so that root\..\x may be
+  // there when root is not: the root is looked at first, on its own.
+  seen.IsFolder = IsFolder(fs::u8path(root));
+  holds = seen.IsFolder && HoldsResources(root);
+#else
+  holds = HoldsResources(root);
+  // A folder below the root can only be reached through the root as a folder.
+  seen.IsFolder = holds || IsFolder(fs::u8path(root));
+#endif
+  return seen;
 }
 
 // The folder below a root, as the library names it (resources/plmusertype).
@@ -85,16 +100,24 @@ std::vector<std::string> Suggestions(const std::string& root) {
 
 }  // namespace
 
-std::vector<std::string> RootWarnings(const std::vector<SearchRoot>& roots) {
-  std::vector<std::string> warnings;
-  std::unordered_set<std::string> warned;
+const SurveyedRoot* RootSurvey::Find(const std::string& root) const {
+  const auto it = Roots.find(root);
+  return it == Roots.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> RootWarnings(const std::vector<SearchRoot>& roots) { return SurveyRoots(roots).Warnings; }
+
+RootSurvey SurveyRoots(const std::vector<SearchRoot>& roots) {
+  RootSurvey survey;
+  std::vector<std::string>& warnings = survey.Warnings;
   int position = 0;
   for (const SearchRoot& root : roots) {
     ++position;
     // A root named again is the same folder: it was warned about at its first place.
-    if (!warned.insert(root.Text).second) continue;
-    const bool exists = IsFolder(fs::u8path(root.Text));
-    if (exists && HoldsResources(root.Text)) continue;
+    if (survey.Roots.count(root.Text) != 0) continue;
+    bool holds = false;
+    const bool exists = survey.Roots.emplace(root.Text, Survey(root.Text, holds)).first->second.IsFolder;
+    if (exists && holds) continue;
     std::string line = "root " + std::to_string(position) + " \"" + Escaped(root.Text) + "\" (from " + root.Origin + ")";
     if (!exists) {
       line += " is not a folder";
@@ -111,7 +134,7 @@ std::vector<std::string> RootWarnings(const std::vector<SearchRoot>& roots) {
     if (!suggestions.empty()) line += "?";
     warnings.push_back(std::move(line));
   }
-  return warnings;
+  return survey;
 }
 
 }  // namespace plmusertype

@@ -329,7 +329,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     request.Roots = CurrentSearchPath();
     request.Ignored = IgnoredRoots();
     if ((command.Options & (kRootOptions | kModelOption)) != 0) {
-      for (const std::string& warning : RootWarnings(request.Roots)) err << "plmusertype: warning: " << warning << "\n";
+      request.Survey = SurveyRoots(request.Roots);
+      for (const std::string& warning : request.Survey.Warnings) err << "plmusertype: warning: " << warning << "\n";
     }
     const Answer answer = command.Gather(request);
     ThrowIfOutOfMemory();
