@@ -220,12 +220,16 @@ class ZOROpenTable {
   }
 
   // Slots for count values at most three quarters full: exactly that many
-  // when exact (a table that is built once), else at least. Throws
-  // std::bad_alloc, leaving the table as it was.
+  // when exact (a table that is built once), else at least, and at least
+  // twice as many as before when the table must grow, so that a caller that
+  // reserves a little more each time (once per file of a load, say) does not
+  // move every value each time. Throws std::bad_alloc, leaving the table as
+  // it was.
   void Reserve(std::size_t count, bool exact = false) {
-    const std::size_t slots = SlotsFor(count);
+    std::size_t slots = SlotsFor(count);
     if (!exact && slots <= slots_.size()) return;
     if (slots < size_ + size_ / 3 + 1) return;
+    if (!exact && slots < 2 * slots_.size()) slots = 2 * slots_.size();
     Resize(slots);
   }
 

@@ -342,7 +342,10 @@ void CatalogueContent::ReserveFor(const char* bytes, std::size_t size) {
   }
   const std::size_t likely = records_.size() + std::min(lines, size / 6 + 1);
   try {
-    records_.reserve(likely);
+    // At least doubling: a load of many small files reserves once per file,
+    // and room made just for the next file would move every record read so
+    // far each time (10,000 one-entry files took 74 % of a check).
+    if (likely > records_.capacity()) records_.reserve(std::max(likely, 2 * records_.capacity()));
     index_.Reserve(likely);
   } catch (const std::exception&) {
   }
