@@ -83,10 +83,10 @@ ZORPLMEntryRegistrar::Prepared* ZORPLMEntryRegistrar::TakePrepared(std::string_v
   return &oldest;
 }
 
-void ZORPLMEntryRegistrar::File(std::string_view key, std::string_view text) {
+const ZORPLMUserTypeEntry* ZORPLMEntryRegistrar::File(std::string_view key, std::string_view text) {
   ZORPLMUserTypeKey::PartViews parts;
   ZORPLMUserTypeKey::ReadParts(key, keyScratch_, parts);
-  FileParts(key, parts, text);
+  return FileParts(key, parts, text);
 }
 
 ZORPLMUserTypeEntry* ZORPLMEntryRegistrar::FileParts(std::string_view key, const ZORPLMUserTypeKey::PartViews& parts,

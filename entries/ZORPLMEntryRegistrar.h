@@ -64,8 +64,8 @@ class ZORPLMEntryRegistrar final : public ZORRscEntryVisitor {
   // once a load has read its last file, that memory is better given back.
   void ForgetKeys() noexcept { filed_.Release(); }
   // Files one entry: catalogue key and text (the user type, kept unchanged),
-  // whether or not its key was filed before.
-  void File(std::string_view key, std::string_view text);
+  // whether or not its key was filed before. Returns the record filed.
+  const ZORPLMUserTypeEntry* File(std::string_view key, std::string_view text);
   // Makes what was filed so far part of the index for good.
   void Commit() noexcept;
   // Undoes everything filed since construction or the last Commit.

@@ -13,7 +13,6 @@
 #include "ZORPLMEntryRegistrar.h"
 #include "ZORPLMUserTypeEntryList.h"
 #include "ZORPLMUserTypeIndex.h"
-#include "ZORPLMUserTypeKey.h"
 #include "ZORRscCatalog.h"
 
 namespace plmusertype {
@@ -158,10 +157,7 @@ class ListedCatalogue::Registration final : public ZORRscEntryVisitor {
 
   void File(std::string_view key, std::string_view text) {
     if (owner_.records_.size() >= std::numeric_limits<std::uint32_t>::max() - 1) throw std::bad_alloc();
-    ZORHashDicoS& index = owner_.dictionary_.EntryIndex;
-    const int before = index.Size();
-    registrar_.File(key, text);
-    const ZORPLMUserTypeEntry* const entry = NewestRecord(key, before);
+    const ZORPLMUserTypeEntry* const entry = registrar_.File(key, text);
     // The record's fields are checked against the key, not assumed: a key
     // that they do not begin is kept whole.
     Form form = Form::Whole;
@@ -178,30 +174,11 @@ class ListedCatalogue::Registration final : public ZORRscEntryVisitor {
     owner_.records_.push_back(record);
   }
 
-  // The record that the registration of key just filed: the first of a new
-  // index key's list, or the last of the list of the index key that the
-  // registrar's own rule gives for key.
-  const ZORPLMUserTypeEntry* NewestRecord(std::string_view key, int indexKeysBefore) {
-    const ZORHashDicoS& index = owner_.dictionary_.EntryIndex;
-    const ZORPLMUserTypeEntryList* list = nullptr;
-    if (index.Size() > indexKeysBefore) {
-      list = static_cast<const ZORPLMUserTypeEntryList*>(index.ValueAt(index.Size()));
-    } else {
-      ZORPLMUserTypeKey::PartViews parts;
-      ZORPLMUserTypeKey::ReadParts(key, scratch_, parts);
-      ZORPLMEntryRegistrar::IndexKey(key, owner_.dictionary_.Group.Bytes(), parts.Name, parts.Suffix, indexKey_);
-      list = static_cast<const ZORPLMUserTypeEntryList*>(index.LocateBytes(indexKey_));
-    }
-    return list != nullptr && list->Size() > 0 ? list->EntryAt(list->Size()) : nullptr;
-  }
-
   ListedCatalogue& owner_;
   ZORPLMEntryRegistrar registrar_;
   ZOROpenTable<std::uint64_t, KeyOfRecord> seen_;
   std::uint32_t file_ = 0;
   std::uint32_t line_ = 0;
-  std::string scratch_;
-  std::string indexKey_;
 };
 
 int ListedCatalogue::Load(const std::vector<SearchRoot>& roots) {
