@@ -68,7 +68,7 @@ Answer GatherAlias(const Request& request) {
     ZORString file;
     int line = 0;
     if (source == ZORPLMToolSupport::AliasSource::Message && !messagesRead) {
-      ZORLoadMsgCatalog(ZORString(MessageCatalogueName()), plan, messages);
+      messages.LoadFromFolders(ZORString(MessageFile()), MessageFoldersToRead(plan, ListMessageRoots(plan)));
       ThrowIfOutOfMemory(messages);
       messagesRead = true;
     }

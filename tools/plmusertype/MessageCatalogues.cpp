@@ -166,6 +166,23 @@ std::vector<bool> KnownMissing(const std::vector<ListedNames>& listings, const s
 
 }  // namespace
 
+ZORListValZORString MessageFoldersToRead(const ZORMsgSearchPlan& plan, const std::vector<ZORMsgRootListing>& listings) {
+  const ZORListValZORString folders = CurrentMessageFolders(plan, listings);
+  // The search's folders end with every root's untranslated folder, in root order.
+  const int roots = static_cast<int>(listings.size());
+  if (folders.Size() < roots) throw std::bad_alloc();
+  const int firstUntranslated = folders.Size() - roots + 1;
+  const std::string file = MessageFile();
+  ZORListValZORString read;
+  for (int i = 1; i <= folders.Size(); ++i) {
+    if (i >= firstUntranslated && ListedNames(listings[static_cast<std::size_t>(i - firstUntranslated)]).Missing(file)) {
+      continue;
+    }
+    read.Append(folders[i]);
+  }
+  return read;
+}
+
 std::vector<MessageLanguage> MessageLanguages(const ZORMsgEnvironment& env,
                                               const std::vector<ZORMsgRootListing>& listings) {
   const ZORMsgSearchPlan untranslated = PlanFor(env, "C");

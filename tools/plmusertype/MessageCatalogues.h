@@ -69,6 +69,12 @@ ZORListValZORString CurrentMessageFolders(const ZORMsgSearchPlan& plan);
 ZORListValZORString CurrentMessageFolders(const ZORMsgSearchPlan& plan,
                                           const std::vector<ZORMsgRootListing>& listings);
 
+// CurrentMessageFolders(plan, listings) without each root's untranslated
+// folder whose listing shows that it holds no PLMUserType.msg: the folders a
+// reader of the messages' texts and places needs to open, since such a folder
+// adds nothing to them (only a "no such file" to the diagnostics).
+ZORListValZORString MessageFoldersToRead(const ZORMsgSearchPlan& plan, const std::vector<ZORMsgRootListing>& listings);
+
 // "untranslated" or the language's name, for messages.
 std::string LanguageLabel(const std::string& language);
 
