@@ -128,4 +128,34 @@ TEST(RscStream, GeneratedInputsReadAlikeThroughSmallWindows) {
   }
 }
 
+// The reader checks for ill-formed UTF-8 only the items in which a scan saw a
+// byte from 0x80 up; checking every item must tell the sink exactly the same.
+TEST(RscStream, CheckingEveryItemForIllFormedUtf8ChangesNothing) {
+  const std::vector<std::string> pieces = {
+      "k",    "key.a.b", "\"q k\"", " ",    "\n",   "\r\n", "=",    "\"",   "\"text\"", ";",
+      "//c",  "/*",      "*/",      "\\",  "\\\"", "\\x",  "\0",   "\x1A", "\xEF\xBB\xBF", "\xC3",
+      "\xA9", "\xC3\xA9", "\xE2\x82\xAC", "\xE2\x82", "\xF0\x9F\x98\x80", "\xF0", "\xFF", "\xC0\xAF",
+      "\xED\xA0\x80", "\\\xC3", "\\\xFF", "k = \"v\";\n", "k = \"caf\xC3\xA9\";\n", "/"};
+  std::vector<std::string> inputs = kInputs;
+  for (const char* escaped : {"k = \"a\\\xC3\";\n", "k = \"\\\xFF\";", "k = \"a\\\xE2\x82\xAC\\\xF0\";\n"}) {
+    inputs.push_back(escaped);
+  }
+  std::mt19937 random(1701);
+  for (int round = 0; round < 600; ++round) {
+    std::string bytes;
+    const int count = static_cast<int>(random() % 40);
+    for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
+    inputs.push_back(bytes);
+  }
+  for (std::size_t input = 0; input < inputs.size(); ++input) {
+    const std::string& bytes = inputs[input];
+    zor::SetCatalogueUtf8CheckEveryItem(true);
+    const std::vector<std::string> every = Whole(bytes);
+    const std::vector<std::string> everyStreamed = Streamed(bytes, 3, 2);
+    zor::SetCatalogueUtf8CheckEveryItem(false);
+    EXPECT_EQ(Whole(bytes), every) << "input " << input;
+    EXPECT_EQ(Streamed(bytes, 3, 2), everyStreamed) << "input " << input;
+  }
+}
+
 }  // namespace

@@ -33,6 +33,18 @@ std::size_t Dots(const unsigned char* p, std::size_t from, std::size_t end, bool
 std::size_t FastDots(const unsigned char* p, std::size_t from, std::size_t end) { return Dots(p, from, end, true); }
 std::size_t SlowDots(const unsigned char* p, std::size_t from, std::size_t end) { return Dots(p, from, end, false); }
 
+// The scans that also tell whether they passed a byte from 0x80 up, as one
+// number: the stop, doubled, plus 1 when they did. Each is run twice, with
+// the flag false and true beforehand: a scan may only ever set it.
+template <std::size_t (*kScan)(const unsigned char*, std::size_t, std::size_t, bool*)>
+std::size_t Noting(const unsigned char* p, std::size_t from, std::size_t end) {
+  bool nonAscii = false;
+  const std::size_t stop = kScan(p, from, end, &nonAscii);
+  bool already = true;
+  if (kScan(p, from, end, &already) != stop || !already) return SIZE_MAX;
+  return stop * 2 + (nonAscii ? 1 : 0);
+}
+
 struct Scan {
   const char* name;
   std::size_t (*fast)(const unsigned char*, std::size_t, std::size_t);
@@ -40,8 +52,10 @@ struct Scan {
   unsigned char trap;  // a byte that stops the scan, put right past the end
 };
 const Scan kScans[] = {
-    {"key", KeyEnd, SlowKeyEnd, ';'},
-    {"text", TextEnd, SlowTextEnd, '"'},
+    {"key", Noting<KeyEnd>, Noting<SlowKeyEnd>, ';'},
+    {"key, a byte from 0x80 up past the end", Noting<KeyEnd>, Noting<SlowKeyEnd>, 0xC3},
+    {"text", Noting<TextEnd>, Noting<SlowTextEnd>, '"'},
+    {"text, a byte from 0x80 up past the end", Noting<TextEnd>, Noting<SlowTextEnd>, 0xFF},
     {"ascii", AsciiEnd, SlowAsciiEnd, 0x80},
     {"dots", FastDots, SlowDots, '.'},
 };
@@ -120,8 +134,10 @@ TEST(RscWordScan, KeyTailsOfManyDotsRunToTheirEnd) {
     for (std::size_t i = 0; i < dots; ++i) key += ".x";
     const std::string line = key + " = \"v\";";
     const auto* p = reinterpret_cast<const unsigned char*>(line.data());
-    EXPECT_EQ(KeyEnd(p, 0, line.size()), key.size());
-    EXPECT_EQ(SlowKeyEnd(p, 0, line.size()), key.size());
+    bool nonAscii = false;
+    EXPECT_EQ(KeyEnd(p, 0, line.size(), &nonAscii), key.size());
+    EXPECT_EQ(SlowKeyEnd(p, 0, line.size(), &nonAscii), key.size());
+    EXPECT_FALSE(nonAscii);
   }
 }
 
@@ -138,7 +154,8 @@ TEST(RscWordScan, InputsEndingBeforeAnUnreadablePageAreScannedSafely) {
   ASSERT_EQ(mprotect(bytes + size, size, PROT_NONE), 0);
   for (std::size_t length = 0; length <= 3 * kWordBytes; ++length) {
     for (const unsigned char fill :
-         {static_cast<unsigned char>('k'), static_cast<unsigned char>(';'), static_cast<unsigned char>('.')}) {
+         {static_cast<unsigned char>('k'), static_cast<unsigned char>(';'), static_cast<unsigned char>('.'),
+          static_cast<unsigned char>(0xE2)}) {
       unsigned char* const start = bytes + size - length;
       for (std::size_t i = 0; i < length; ++i) start[i] = fill;
       for (const Scan& scan : kScans) {

@@ -74,4 +74,12 @@ constexpr std::size_t kCatalogueWindowBytes = std::size_t{64} * 1024;
 // when the window cannot be had.
 void ParseCatalogueStream(CatalogueSource& source, std::size_t windowBytes, CatalogueSink& sink);
 
+#if defined(ZOR_READER_FAULTS)
+// Test build only: with every true, each item's bytes are checked for
+// ill-formed UTF-8, not only those that a scan saw a byte from 0x80 up in:
+// what the sink is told must not change. Any thread; takes effect from the
+// next item.
+void SetCatalogueUtf8CheckEveryItem(bool every) noexcept;
+#endif
+
 }  // namespace zor

@@ -17,9 +17,10 @@
 // scan that ends right before an unreadable page is safe. Each fast scan has
 // a slow twin (Slow*) that gives the same answer on every input; the unit
 // test RscWordScanTest compares them. The CMake setting ZOR_WORDSCAN_SLOW
-// (say "key;text"; the names are key, text, ascii and dot) makes the scans
-// it names their twins, for measuring what
-// each is worth.
+// (say "key;text"; the names are key, text, ascii and dot, and utf8, which
+// makes the reader check every item for ill-formed UTF-8, not only those a
+// scan saw a byte from 0x80 up in) makes the scans it names their twins, for
+// measuring what each is worth.
 //
 // Pure functions: any thread.
 #pragma once
@@ -77,12 +78,20 @@ constexpr bool IsTextStop(unsigned char c) noexcept {
   return c == '"' || c == '\\' || c == '\n' || c == '\r' || c == '\0';
 }
 
-inline std::size_t SlowKeyEnd(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
-  while (from < end && !IsKeyStop(p[from])) ++from;
+// KeyEnd and TextEnd also tell whether a byte from 0x80 up stands before the
+// stop: *nonAscii becomes true when one does and is left as it was otherwise,
+// so that the reader checks UTF-8 only where such a byte was passed (most
+// catalogues are ASCII throughout) instead of reading every item again.
+inline std::size_t SlowKeyEnd(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
+  for (; from < end && !IsKeyStop(p[from]); ++from) {
+    if (p[from] >= 0x80) *nonAscii = true;
+  }
   return from;
 }
-inline std::size_t SlowTextEnd(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
-  while (from < end && !IsTextStop(p[from])) ++from;
+inline std::size_t SlowTextEnd(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
+  for (; from < end && !IsTextStop(p[from]); ++from) {
+    if (p[from] >= 0x80) *nonAscii = true;
+  }
   return from;
 }
 inline std::size_t SlowAsciiEnd(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
@@ -97,17 +106,26 @@ inline std::size_t SlowAsciiEnd(const unsigned char* p, std::size_t from, std::s
 // Pays: the whole process (bench/process/process_library, 200,000 entries,
 // one core, hyperfine, mean of 15 runs) takes 63.1 ms against 68.9 ms with
 // the slow twin (ZOR_WORDSCAN_SLOW=key), the standard catalogue shape.
-inline std::size_t KeyEnd(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
+inline std::size_t KeyEnd(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
 #if !defined(ZOR_WORDSCAN_SLOW_KEY)
+  Word seen = 0;  // every byte passed, folded: its high bits tell a byte from 0x80 up
   for (; end - from >= kWordBytes; from += kWordBytes) {
     const Word word = Load(p + from);
-    if ((BytesBelow(word, 0x23) | BytesEqual(word, '=') | BytesEqual(word, ';')) == 0) continue;
+    if ((BytesBelow(word, 0x23) | BytesEqual(word, '=') | BytesEqual(word, ';')) == 0) {
+      seen |= word;
+      continue;
+    }
     for (std::size_t k = 0; k < kWordBytes; ++k) {
-      if (IsKeyStop(p[from + k])) return from + k;
+      if (IsKeyStop(p[from + k])) {
+        if ((seen & kHigh) != 0) *nonAscii = true;
+        return from + k;
+      }
+      seen |= p[from + k];
     }
   }
+  if ((seen & kHigh) != 0) *nonAscii = true;
 #endif
-  return SlowKeyEnd(p, from, end);
+  return SlowKeyEnd(p, from, end, nonAscii);
 }
 
 // The first text stop in [from, end), or end: a word holds one when it holds
@@ -116,17 +134,26 @@ inline std::size_t KeyEnd(const unsigned char* p, std::size_t from, std::size_t 
 // Pays: as above, with texts of about 500 bytes, 179.1 ms against 235.4 ms
 // with the slow twin (ZOR_WORDSCAN_SLOW=text); on the standard shape 63.1 ms
 // against 65.1 ms.
-inline std::size_t TextEnd(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
+inline std::size_t TextEnd(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
 #if !defined(ZOR_WORDSCAN_SLOW_TEXT)
+  Word seen = 0;
   for (; end - from >= kWordBytes; from += kWordBytes) {
     const Word word = Load(p + from);
-    if ((BytesBelow(word, 0x0E) | BytesEqual(word, '"') | BytesEqual(word, '\\')) == 0) continue;
+    if ((BytesBelow(word, 0x0E) | BytesEqual(word, '"') | BytesEqual(word, '\\')) == 0) {
+      seen |= word;
+      continue;
+    }
     for (std::size_t k = 0; k < kWordBytes; ++k) {
-      if (IsTextStop(p[from + k])) return from + k;
+      if (IsTextStop(p[from + k])) {
+        if ((seen & kHigh) != 0) *nonAscii = true;
+        return from + k;
+      }
+      seen |= p[from + k];
     }
   }
+  if ((seen & kHigh) != 0) *nonAscii = true;
 #endif
-  return SlowTextEnd(p, from, end);
+  return SlowTextEnd(p, from, end, nonAscii);
 }
 
 // The first byte from 0x80 up in [from, end), or end.
