@@ -128,6 +128,27 @@ TEST(RscStream, GeneratedInputsReadAlikeThroughSmallWindows) {
   }
 }
 
+// Files of many entries, each window ending among them again and again: an
+// item that would begin near a window's end waits for the next window, one
+// that runs past it is taken back; both must tell what the whole file tells.
+TEST(RscStream, ManyWindowsOfManyEntriesReadAlike) {
+  const std::vector<std::string> pieces = {
+      "k = \"v\";\n", "key.a.b = \"text\"; ", "\"q k\" = \"t\\\"x\";\r\n", "// comment\n", "/* c */",
+      "bad\n", "k = \"caf\xC3\xA9\";\r", "\xFF = \"x\";\n", "\xEF\xBB\xBFj = \"b\";\n", "\t\n"};
+  std::mt19937 random(64);
+  for (int round = 0; round < 40; ++round) {
+    std::string bytes;
+    while (bytes.size() < 6000) {
+      bytes += pieces[random() % pieces.size()];
+      if (random() % 50 == 0) bytes += std::string(random() % 300, 'x') + " = \"" + std::string(random() % 300, 'y') + "\";\n";
+    }
+    const std::vector<std::string> whole = Whole(bytes);
+    for (const std::size_t window : {48, 64, 100, 256, 1000}) {
+      EXPECT_EQ(Streamed(bytes, window, 1 + random() % 200), whole) << "round " << round << ", window " << window;
+    }
+  }
+}
+
 // The reader checks for ill-formed UTF-8 only the items in which a scan saw a
 // byte from 0x80 up; checking every item must tell the sink exactly the same.
 TEST(RscStream, CheckingEveryItemForIllFormedUtf8ChangesNothing) {

@@ -107,8 +107,9 @@ class Scanner {
   }
 
   // Reads items until the window ends. True when the file is done; false
-  // when the window ended inside an item, which then starts again at
-  // RetainFrom once the window holds more (see Drop).
+  // when the window ended inside an item, or an item would begin in its last
+  // sixteenth (see NearWindowEnd), which then starts again at RetainFrom
+  // once the window holds more (see Drop).
   bool Run() {
     try {
       if (!started_) {
@@ -121,10 +122,11 @@ class Scanner {
         started_ = true;
         Commit();
       }
-      while (SkipBlanks() && Has(pos_)) {
+      while (!NearWindowEnd() && SkipBlanks() && Has(pos_)) {
         ParseEntry();
         Commit();
       }
+      if (NearWindowEnd()) return false;
       Commit();
       return true;
     } catch (const NeedMore&) {
@@ -136,6 +138,22 @@ class Scanner {
   // The first byte that the scanner may read again: the start of the item
   // under way, or of its line, which the column count starts from.
   std::size_t RetainFrom() const noexcept { return saved_.lineStart < saved_.pos ? saved_.lineStart : saved_.pos; }
+
+  // An item that begins in the last sixteenth of a window that is not the
+  // file's last is left to the next window, once the bytes before it are
+  // dropped, rather than begun: one that ran past the window's end would be
+  // taken back by an exception, which costs far more than moving what is
+  // left of the window down. Only where something before the item's line can
+  // be dropped: a line that holds the whole window is read on, and makes the
+  // window grow as before.
+  // Pays, a little: the whole process (scripts/bench-process.py, one core,
+  // median of 20 alternating runs), texts of about 500 bytes, 100,000
+  // entries, 98.5 ms against 100.5 ms when every window ends in an
+  // exception, 3.7 % fewer instructions (callgrind); the standard shape at
+  // 1,000,000 entries shows no difference.
+  bool NearWindowEnd() const noexcept {
+    return !final_ && n_ - pos_ < n_ / 16 && RetainFrom() > 0;
+  }
 
   // The first count bytes of the window are gone: every position moves down.
   void Drop(std::size_t count) noexcept {
