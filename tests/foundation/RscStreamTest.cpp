@@ -150,16 +150,20 @@ TEST(RscStream, ManyWindowsOfManyEntriesReadAlike) {
 }
 
 // The reader checks for ill-formed UTF-8 only the items in which a scan saw a
-// byte from 0x80 up; checking every item must tell the sink exactly the same.
-TEST(RscStream, CheckingEveryItemForIllFormedUtf8ChangesNothing) {
+// byte from 0x80 up, and reads entries written the usual way by shortcuts:
+// their slow twins (every item checked, the general code) must tell the sink
+// exactly the same.
+TEST(RscStream, TheReadersShortcutsTellWhatTheirSlowTwinsTell) {
   const std::vector<std::string> pieces = {
       "k",    "key.a.b", "\"q k\"", " ",    "\n",   "\r\n", "=",    "\"",   "\"text\"", ";",
       "//c",  "/*",      "*/",      "\\",  "\\\"", "\\x",  "\0",   "\x1A", "\xEF\xBB\xBF", "\xC3",
       "\xA9", "\xC3\xA9", "\xE2\x82\xAC", "\xE2\x82", "\xF0\x9F\x98\x80", "\xF0", "\xFF", "\xC0\xAF",
-      "\xED\xA0\x80", "\\\xC3", "\\\xFF", "k = \"v\";\n", "k = \"caf\xC3\xA9\";\n", "/"};
+      "\xED\xA0\x80", "\\\xC3", "\\\xFF", "k = \"v\";\n", "k = \"caf\xC3\xA9\";\n", "k = \"\xFF\";\n", "/"};
   std::vector<std::string> inputs = kInputs;
-  for (const char* escaped : {"k = \"a\\\xC3\";\n", "k = \"\\\xFF\";", "k = \"a\\\xE2\x82\xAC\\\xF0\";\n"}) {
-    inputs.push_back(escaped);
+  // Bytes from 0x80 up only in a text, plain or after a backslash.
+  for (const char* only : {"k = \"\xC3\";\n", "k = \"a\xFF\";\nk2 = \"\xE2\x82\";", "k = \"a\\\xC3\";\n",
+                           "k = \"\\\xFF\";", "k = \"a\\\xE2\x82\xAC\\\xF0\";\n"}) {
+    inputs.push_back(only);
   }
   std::mt19937 random(1701);
   for (int round = 0; round < 600; ++round) {
@@ -170,12 +174,15 @@ TEST(RscStream, CheckingEveryItemForIllFormedUtf8ChangesNothing) {
   }
   for (std::size_t input = 0; input < inputs.size(); ++input) {
     const std::string& bytes = inputs[input];
-    zor::SetCatalogueUtf8CheckEveryItem(true);
-    const std::vector<std::string> every = Whole(bytes);
-    const std::vector<std::string> everyStreamed = Streamed(bytes, 3, 2);
-    zor::SetCatalogueUtf8CheckEveryItem(false);
-    EXPECT_EQ(Whole(bytes), every) << "input " << input;
-    EXPECT_EQ(Streamed(bytes, 3, 2), everyStreamed) << "input " << input;
+    zor::SetCatalogueSlowTwins(zor::kSlowUtf8 | zor::kSlowEntry);
+    const std::vector<std::string> slow = Whole(bytes);
+    const std::vector<std::string> slowStreamed = Streamed(bytes, 3, 2);
+    for (const unsigned twins : {0u, zor::kSlowUtf8, zor::kSlowEntry}) {
+      zor::SetCatalogueSlowTwins(twins);
+      EXPECT_EQ(Whole(bytes), slow) << "input " << input << ", slow twins " << twins;
+      EXPECT_EQ(Streamed(bytes, 3, 2), slowStreamed) << "input " << input << ", slow twins " << twins;
+    }
+    zor::SetCatalogueSlowTwins(0);
   }
 }
 

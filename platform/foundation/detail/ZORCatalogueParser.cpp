@@ -21,9 +21,10 @@ constexpr std::size_t kUtf16Probe = 1024;
 constexpr unsigned char kCtrlZ = 0x1A;
 
 #if defined(ZOR_READER_FAULTS)
-// The test build can make every item's bytes be checked for ill-formed UTF-8,
-// as if no scan had told which items hold a byte from 0x80 up.
-std::atomic<bool> gCheckEveryItem{false};
+// The test build can replace the reader's shortcuts by their slow twins at
+// run time (see SetCatalogueSlowTwins).
+std::atomic<unsigned> gSlowTwins{0};
+bool SlowTwin(unsigned twin) noexcept { return (gSlowTwins.load(std::memory_order_relaxed) & twin) != 0; }
 #endif
 
 int ClampToInt(std::size_t value) { return value > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(value); }
@@ -209,7 +210,7 @@ class Scanner {
     nonAscii_ = true;
 #endif
 #if defined(ZOR_READER_FAULTS)
-    if (gCheckEveryItem.load(std::memory_order_relaxed)) nonAscii_ = true;
+    if (SlowTwin(kSlowUtf8)) nonAscii_ = true;
 #endif
     if (nonAscii_) {
       ReportInvalidUtf8(saved_.pos, to);
@@ -428,12 +429,12 @@ class Scanner {
       nonAscii_ = nonAscii_ || nonAscii;
       key = std::string_view(reinterpret_cast<const char*>(p_ + start), pos_ - start);
     }
-    if (!SkipToNext('=', "expected-equals", "\"=\" after the key")) return;
+    if (!Next('=') && !SkipToNext('=', "expected-equals", "\"=\" after the key")) return;
     ++pos_;
-    if (!SkipToNext('"', "expected-text", "a text in double quotes after \"=\"")) return;
+    if (!Next('"') && !SkipToNext('"', "expected-text", "a text in double quotes after \"=\"")) return;
     std::string_view text;
-    if (!ParseQuoted(textScratch_, &text)) return;
-    if (!SkipToNext(';', "expected-semicolon", "\";\" after the text")) return;
+    if (!PlainText(&text) && !ParseQuoted(textScratch_, &text)) return;
+    if (!Next(';') && !SkipToNext(';', "expected-semicolon", "\";\" after the text")) return;
     ++pos_;
     if (final_) {
       sink_.Entry(key, text, line, column);
@@ -441,6 +442,52 @@ class Scanner {
       entry_ = WaitingEntry{key, text, line, column};
       entryWaiting_ = true;
     }
+  }
+
+  static bool EntryShortcutsOff() noexcept {
+#if defined(ZOR_WORDSCAN_SLOW_ENTRY)
+    return true;
+#elif defined(ZOR_READER_FAULTS)
+    return SlowTwin(kSlowEntry);
+#else
+    return false;
+#endif
+  }
+
+  // Most entries read "key = "text";". Next and PlainText read such an entry
+  // with no call: they are small enough to be compiled into ParseEntry, which
+  // SkipToNext and ParseQuoted are not, and leave everything else to them.
+  // Their slow twins are SkipToNext and ParseQuoted alone
+  // (ZOR_WORDSCAN_SLOW=entry).
+  // Pays: the whole process (scripts/bench-process.py, one core, median of
+  // 15 alternating runs), the standard shape, takes 34.2 ms against 35.4 ms
+  // at 100,000 entries and 355.7 ms against 364.7 ms at 1,000,000 (the
+  // reader's instructions 20 % fewer, callgrind); texts of about 500 bytes,
+  // 100,000 entries: 97.0 ms against 98.5 ms.
+  //
+  // True, with pos_ at wanted, when wanted comes next or after one space;
+  // false, with nothing changed, otherwise.
+  bool Next(unsigned char wanted) noexcept {
+    if (EntryShortcutsOff()) return false;
+    if (n_ - pos_ < 2) return false;  // Has() decides, in SkipToNext
+    if (p_[pos_] == wanted) return true;
+    if (p_[pos_] != ' ' || p_[pos_ + 1] != wanted) return false;
+    ++pos_;
+    return true;
+  }
+  // pos_ is at the opening quote. True, with pos_ past the closing quote and
+  // *out viewing the content, when the text holds no escape and ends within
+  // the window; false, with pos_ unchanged, otherwise.
+  bool PlainText(std::string_view* out) noexcept {
+    if (EntryShortcutsOff()) return false;
+    const std::size_t start = pos_ + 1;
+    bool nonAscii = false;
+    const std::size_t i = wordscan::TextEnd(p_, start, n_, &nonAscii);
+    if (i >= n_ || p_[i] != '"') return false;
+    if (nonAscii) nonAscii_ = true;
+    *out = std::string_view(reinterpret_cast<const char*>(p_ + start), i - start);
+    pos_ = i + 1;
+    return true;
   }
 
   // Skips the blanks after an element and checks that wanted comes next. When
@@ -608,7 +655,7 @@ const char* Utf16Order(const unsigned char* p, std::size_t n) {
 }  // namespace
 
 #if defined(ZOR_READER_FAULTS)
-void SetCatalogueUtf8CheckEveryItem(bool every) noexcept { gCheckEveryItem.store(every, std::memory_order_relaxed); }
+void SetCatalogueSlowTwins(unsigned twins) noexcept { gSlowTwins.store(twins, std::memory_order_relaxed); }
 #endif
 
 void ParseCatalogue(const char* bytes, std::size_t size, CatalogueSink& sink) {

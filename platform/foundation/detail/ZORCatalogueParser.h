@@ -75,11 +75,16 @@ constexpr std::size_t kCatalogueWindowBytes = std::size_t{64} * 1024;
 void ParseCatalogueStream(CatalogueSource& source, std::size_t windowBytes, CatalogueSink& sink);
 
 #if defined(ZOR_READER_FAULTS)
-// Test build only: with every true, each item's bytes are checked for
-// ill-formed UTF-8, not only those that a scan saw a byte from 0x80 up in:
-// what the sink is told must not change. Any thread; takes effect from the
-// next item.
-void SetCatalogueUtf8CheckEveryItem(bool every) noexcept;
+// Test build only: the reader's shortcuts named in twins are replaced by
+// their slow twins, which must tell the sink exactly the same. kSlowUtf8:
+// every item's bytes are checked for ill-formed UTF-8, not only those a scan
+// saw a byte from 0x80 up in. kSlowEntry: the blanks and texts of entries
+// written the usual way are read by the general code, not by the shortcuts
+// for them. 0 restores the shortcuts. Any thread; takes effect from the next
+// item.
+constexpr unsigned kSlowUtf8 = 1;
+constexpr unsigned kSlowEntry = 2;
+void SetCatalogueSlowTwins(unsigned twins) noexcept;
 #endif
 
 }  // namespace zor

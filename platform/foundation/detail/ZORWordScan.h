@@ -17,10 +17,11 @@
 // scan that ends right before an unreadable page is safe. Each fast scan has
 // a slow twin (Slow*) that gives the same answer on every input; the unit
 // test RscWordScanTest compares them. The CMake setting ZOR_WORDSCAN_SLOW
-// (say "key;text"; the names are key, text, ascii and dot, and utf8, which
-// makes the reader check every item for ill-formed UTF-8, not only those a
-// scan saw a byte from 0x80 up in) makes the scans it names their twins, for
-// measuring what each is worth.
+// (say "key;text"; the names are key, text, ascii and dot, and two of the
+// reader's own: utf8, which makes it check every item for ill-formed UTF-8,
+// not only those a scan saw a byte from 0x80 up in, and entry, which turns
+// off its shortcuts for entries written the usual way) makes the scans it
+// names their twins, for measuring what each is worth.
 //
 // Pure functions: any thread.
 #pragma once
