@@ -81,11 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Pieces source(bytes, length, most);
   zor::ParseCatalogueStream(source, window, streamed);
   ZOR_FUZZ_CHECK(whole.calls == streamed.calls);
-  Recorder slow;
-  zor::SetCatalogueSlowTwins(zor::kSlowUtf8 | zor::kSlowEntry);
+  Recorder slow, slowStreamed;
+  zor::SetCatalogueSlowTwins(zor::kSlowUtf8 | zor::kSlowEntry | zor::kSlowWindow);
   zor::ParseCatalogue(bytes, length, slow);
+  Pieces again(bytes, length, most);
+  zor::ParseCatalogueStream(again, window, slowStreamed);
   zor::SetCatalogueSlowTwins(0);
   ZOR_FUZZ_CHECK(whole.calls == slow.calls);
+  ZOR_FUZZ_CHECK(whole.calls == slowStreamed.calls);
 
   // Two files, so that the second one's keys meet the first one's.
   const std::size_t half = length / 2;

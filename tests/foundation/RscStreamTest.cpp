@@ -144,7 +144,11 @@ TEST(RscStream, ManyWindowsOfManyEntriesReadAlike) {
     }
     const std::vector<std::string> whole = Whole(bytes);
     for (const std::size_t window : {48, 64, 100, 256, 1000}) {
-      EXPECT_EQ(Streamed(bytes, window, 1 + random() % 200), whole) << "round " << round << ", window " << window;
+      const std::size_t most = 1 + random() % 200;
+      EXPECT_EQ(Streamed(bytes, window, most), whole) << "round " << round << ", window " << window;
+      zor::SetCatalogueSlowTwins(zor::kSlowWindow);
+      EXPECT_EQ(Streamed(bytes, window, most), whole) << "round " << round << ", window " << window << ", slow twin";
+      zor::SetCatalogueSlowTwins(0);
     }
   }
 }

@@ -147,13 +147,21 @@ class Scanner {
   // left of the window down. Only where something before the item's line can
   // be dropped: a line that holds the whole window is read on, and makes the
   // window grow as before.
+  // Its slow twin begins every item (ZOR_WORDSCAN_SLOW=window).
   // Pays, a little: the whole process (scripts/bench-process.py, one core,
   // median of 20 alternating runs), texts of about 500 bytes, 100,000
   // entries, 98.5 ms against 100.5 ms when every window ends in an
   // exception, 3.7 % fewer instructions (callgrind); the standard shape at
   // 1,000,000 entries shows no difference.
   bool NearWindowEnd() const noexcept {
+#if defined(ZOR_WORDSCAN_SLOW_WINDOW)
+    return false;
+#else
+#  if defined(ZOR_READER_FAULTS)
+    if (SlowTwin(kSlowWindow)) return false;
+#  endif
     return !final_ && n_ - pos_ < n_ / 16 && RetainFrom() > 0;
+#endif
   }
 
   // The first count bytes of the window are gone: every position moves down.

@@ -19,9 +19,10 @@
 // test RscWordScanTest compares them. The CMake setting ZOR_WORDSCAN_SLOW
 // (say "key;text"; the names are key, text, ascii and dot, and two of the
 // reader's own: utf8, which makes it check every item for ill-formed UTF-8,
-// not only those a scan saw a byte from 0x80 up in, and entry, which turns
-// off its shortcuts for entries written the usual way) makes the scans it
-// names their twins, for measuring what each is worth.
+// not only those a scan saw a byte from 0x80 up in, entry, which turns off
+// its shortcuts for entries written the usual way, and window, which makes it
+// begin every item of a window, also near its end) makes the scans it names
+// their twins, for measuring what each is worth.
 //
 // Pure functions: any thread.
 #pragma once
