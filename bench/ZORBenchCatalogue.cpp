@@ -77,6 +77,23 @@ std::vector<Entry> MakeLateTypeEntries(std::size_t count) {
   return entries;
 }
 
+namespace {
+const char* const kWords[] = {"steel", "bracket", "painted", "supplier", "drawing", "assembly", "grade", "housing"};
+}  // namespace
+
+std::vector<Entry> MakeLongTextEntries(std::size_t count) {
+  std::vector<Entry> entries(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string key = "Part__Mech";
+    for (int p = 0; p < 12; ++p) key += ".Attribute" + std::to_string(p) + ".Value" + std::to_string((i + p) % 97);
+    key += ".Id.N" + std::to_string(i) + ".T.X";
+    std::string text = "LongUserType" + std::to_string(i);
+    for (std::size_t w = 0; text.size() < 500; ++w) text += "_" + std::string(kWords[(i + w) % 8]);
+    entries[i] = Entry{key, text};
+  }
+  return entries;
+}
+
 std::vector<Entry> MakeMessageEntries(std::size_t count) {
   Lcg random(11);
   const char* const words[] = {"Pi\xC3\xA8" "ce", "Document", "Mat\xC3\xA9riau", "Dessin", "Ensemble", "\xC3\x89l\xC3\xA9ment"};

@@ -23,6 +23,9 @@ struct Entry {
 };
 
 std::vector<Entry> MakeUserTypeEntries(std::size_t count);
+// User type entries with about 500 bytes of text and 12 attribute pairs,
+// unique per entry (Part__Mech.Attribute0.Value17....Id.N17.T.X).
+std::vector<Entry> MakeLongTextEntries(std::size_t count);
 // Late type names (e.g. "LateMechPart17") mapped to user type names.
 std::vector<Entry> MakeLateTypeEntries(std::size_t count);
 // Type names mapped to aliases with some non-ASCII letters, as translations have.

@@ -1,10 +1,11 @@
 // The catalogue reader fed piece by piece against the reader fed the whole
 // file: the first input byte chooses the window (1 to 64 bytes) and how many
 // bytes each read gives (1 to 4, or all that fit); the rest is the file.
-// Invariants: the scanner tells its sink the same calls in the same order;
-// the content read as read hands on the entries that a whole load then takes,
-// with the same diagnostics, and tells the same file and line for each as
-// the whole load keeps. Built with the reader's sources, since these
+// Invariants: the scanner tells its sink the same calls in the same order,
+// also with its shortcuts replaced by their slow twins; the content read as
+// read hands on the entries that a whole load then takes, with the same
+// diagnostics, and tells the same file and line for each as the whole load
+// keeps. Built with the reader's sources, since these
 // functions are internal to the foundation.
 #include <algorithm>
 #include <cstddef>
@@ -83,6 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Pieces source(bytes, length, most);
   zor::ParseCatalogueStream(source, window, streamed);
   ZOR_FUZZ_CHECK(whole.calls == streamed.calls);
+  Recorder slow, slowStreamed;
+  zor::SetCatalogueSlowTwins(zor::kSlowUtf8 | zor::kSlowEntry | zor::kSlowWindow);
+  zor::ParseCatalogue(bytes, length, slow);
+  Pieces again(bytes, length, most);
+  zor::ParseCatalogueStream(again, window, slowStreamed);
+  zor::SetCatalogueSlowTwins(0);
+  ZOR_FUZZ_CHECK(whole.calls == slow.calls);
+  ZOR_FUZZ_CHECK(whole.calls == slowStreamed.calls);
 
   // Two files, so that the second one's keys meet the first one's.
   const std::size_t half = length / 2;

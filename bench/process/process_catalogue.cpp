@@ -55,22 +55,6 @@ bool WriteFile(const fs::path& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
-const char* const kWords[] = {"steel", "bracket", "painted", "supplier", "drawing", "assembly", "grade", "housing"};
-
-// About 500 bytes of text and 12 attribute pairs, unique per entry.
-std::vector<Entry> MakeLongEntries(std::size_t count) {
-  std::vector<Entry> entries = zorbench::MakeUserTypeEntries(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    std::string key = "Part__Mech";
-    for (int p = 0; p < 12; ++p) key += ".Attribute" + std::to_string(p) + ".Value" + std::to_string((i + p) % 97);
-    key += ".Id.N" + std::to_string(i) + ".T.X";
-    std::string text = "LongUserType" + std::to_string(i);
-    for (std::size_t w = 0; text.size() < 500; ++w) text += "_" + std::string(kWords[(i + w) % 8]);
-    entries[i] = Entry{key, text};
-  }
-  return entries;
-}
-
 // Every entry its own name and suffix.
 std::vector<Entry> MakeOwnKeyEntries(std::size_t count) {
   std::vector<Entry> entries = zorbench::MakeUserTypeEntries(count);
@@ -98,7 +82,7 @@ int main(int argc, char** argv) {
   // The roots' entries, first root first.
   std::vector<std::vector<Entry>> roots;
   if (shape == "long") {
-    roots.push_back(MakeLongEntries(count));
+    roots.push_back(zorbench::MakeLongTextEntries(count));
   } else if (shape == "keys") {
     roots.push_back(MakeOwnKeyEntries(count));
   } else if (shape == "late") {

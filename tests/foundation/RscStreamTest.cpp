@@ -128,4 +128,66 @@ TEST(RscStream, GeneratedInputsReadAlikeThroughSmallWindows) {
   }
 }
 
+// Files of many entries, each window ending among them again and again: an
+// item that would begin near a window's end waits for the next window, one
+// that runs past it is taken back; both must tell what the whole file tells.
+TEST(RscStream, ManyWindowsOfManyEntriesReadAlike) {
+  const std::vector<std::string> pieces = {
+      "k = \"v\";\n", "key.a.b = \"text\"; ", "\"q k\" = \"t\\\"x\";\r\n", "// comment\n", "/* c */",
+      "bad\n", "k = \"caf\xC3\xA9\";\r", "\xFF = \"x\";\n", "\xEF\xBB\xBFj = \"b\";\n", "\t\n"};
+  std::mt19937 random(64);
+  for (int round = 0; round < 40; ++round) {
+    std::string bytes;
+    while (bytes.size() < 6000) {
+      bytes += pieces[random() % pieces.size()];
+      if (random() % 50 == 0) bytes += std::string(random() % 300, 'x') + " = \"" + std::string(random() % 300, 'y') + "\";\n";
+    }
+    const std::vector<std::string> whole = Whole(bytes);
+    for (const std::size_t window : {48, 64, 100, 256, 1000}) {
+      const std::size_t most = 1 + random() % 200;
+      EXPECT_EQ(Streamed(bytes, window, most), whole) << "round " << round << ", window " << window;
+      zor::SetCatalogueSlowTwins(zor::kSlowWindow);
+      EXPECT_EQ(Streamed(bytes, window, most), whole) << "round " << round << ", window " << window << ", slow twin";
+      zor::SetCatalogueSlowTwins(0);
+    }
+  }
+}
+
+// The reader checks for ill-formed UTF-8 only the items in which a scan saw a
+// byte from 0x80 up, and reads entries written the usual way by shortcuts:
+// their slow twins (every item checked, the general code) must tell the sink
+// exactly the same.
+TEST(RscStream, TheReadersShortcutsTellWhatTheirSlowTwinsTell) {
+  const std::vector<std::string> pieces = {
+      "k",    "key.a.b", "\"q k\"", " ",    "\n",   "\r\n", "=",    "\"",   "\"text\"", ";",
+      "//c",  "/*",      "*/",      "\\",  "\\\"", "\\x",  "\0",   "\x1A", "\xEF\xBB\xBF", "\xC3",
+      "\xA9", "\xC3\xA9", "\xE2\x82\xAC", "\xE2\x82", "\xF0\x9F\x98\x80", "\xF0", "\xFF", "\xC0\xAF",
+      "\xED\xA0\x80", "\\\xC3", "\\\xFF", "k = \"v\";\n", "k = \"caf\xC3\xA9\";\n", "k = \"\xFF\";\n", "/"};
+  std::vector<std::string> inputs = kInputs;
+  // Bytes from 0x80 up only in a text, plain or after a backslash.
+  for (const char* only : {"k = \"\xC3\";\n", "k = \"a\xFF\";\nk2 = \"\xE2\x82\";", "k = \"a\\\xC3\";\n",
+                           "k = \"\\\xFF\";", "k = \"a\\\xE2\x82\xAC\\\xF0\";\n"}) {
+    inputs.push_back(only);
+  }
+  std::mt19937 random(1701);
+  for (int round = 0; round < 600; ++round) {
+    std::string bytes;
+    const int count = static_cast<int>(random() % 40);
+    for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
+    inputs.push_back(bytes);
+  }
+  for (std::size_t input = 0; input < inputs.size(); ++input) {
+    const std::string& bytes = inputs[input];
+    zor::SetCatalogueSlowTwins(zor::kSlowUtf8 | zor::kSlowEntry);
+    const std::vector<std::string> slow = Whole(bytes);
+    const std::vector<std::string> slowStreamed = Streamed(bytes, 3, 2);
+    for (const unsigned twins : {0u, zor::kSlowUtf8, zor::kSlowEntry}) {
+      zor::SetCatalogueSlowTwins(twins);
+      EXPECT_EQ(Whole(bytes), slow) << "input " << input << ", slow twins " << twins;
+      EXPECT_EQ(Streamed(bytes, 3, 2), slowStreamed) << "input " << input << ", slow twins " << twins;
+    }
+    zor::SetCatalogueSlowTwins(0);
+  }
+}
+
 }  // namespace

@@ -33,6 +33,18 @@ std::size_t Dots(const unsigned char* p, std::size_t from, std::size_t end, bool
 std::size_t FastDots(const unsigned char* p, std::size_t from, std::size_t end) { return Dots(p, from, end, true); }
 std::size_t SlowDots(const unsigned char* p, std::size_t from, std::size_t end) { return Dots(p, from, end, false); }
 
+// The scans that also tell whether they passed a byte from 0x80 up, as one
+// number: the stop, doubled, plus 1 when they did. Each is run twice, with
+// the flag false and true beforehand: a scan may only ever set it.
+template <std::size_t (*kScan)(const unsigned char*, std::size_t, std::size_t, bool*)>
+std::size_t Noting(const unsigned char* p, std::size_t from, std::size_t end) {
+  bool nonAscii = false;
+  const std::size_t stop = kScan(p, from, end, &nonAscii);
+  bool already = true;
+  if (kScan(p, from, end, &already) != stop || !already) return SIZE_MAX;
+  return stop * 2 + (nonAscii ? 1 : 0);
+}
+
 struct Scan {
   const char* name;
   std::size_t (*fast)(const unsigned char*, std::size_t, std::size_t);
@@ -40,8 +52,12 @@ struct Scan {
   unsigned char trap;  // a byte that stops the scan, put right past the end
 };
 const Scan kScans[] = {
-    {"key", KeyEnd, SlowKeyEnd, ';'},
-    {"text", TextEnd, SlowTextEnd, '"'},
+    {"key", Noting<KeyEnd>, Noting<SlowKeyEnd>, ';'},
+    {"key, a byte from 0x80 up past the end", Noting<KeyEnd>, Noting<SlowKeyEnd>, 0xC3},
+    {"key by words", Noting<WordKeyEnd>, Noting<SlowKeyEnd>, ';'},
+    {"text", Noting<TextEnd>, Noting<SlowTextEnd>, '"'},
+    {"text, a byte from 0x80 up past the end", Noting<TextEnd>, Noting<SlowTextEnd>, 0xFF},
+    {"text by words", Noting<WordTextEnd>, Noting<SlowTextEnd>, '"'},
     {"ascii", AsciiEnd, SlowAsciiEnd, 0x80},
     {"dots", FastDots, SlowDots, '.'},
 };
@@ -76,18 +92,49 @@ TEST(RscWordScan, MasksMarkExactlyTheBytesOfTheirClass) {
   }
 }
 
+// The widest step a scan takes: sixteen bytes where the build has SSE2.
+constexpr std::size_t kWidest = 2 * kWordBytes;
+
 TEST(RscWordScan, EveryByteAtEveryPositionAndAlignmentStopsWhereTheSlowTwinStops) {
-  std::vector<unsigned char> buffer(64);
+  std::vector<unsigned char> buffer(4 * kWidest, static_cast<unsigned char>('k'));
   for (unsigned value = 0; value < 256; ++value) {
+    // Loads need no alignment: where a stop stands in a word or block (at) is
+    // what each step decides on, and from moves the words against memory.
     for (std::size_t from = 0; from < kWordBytes; ++from) {
-      for (std::size_t length = 0; length <= 3 * kWordBytes; ++length) {
+      for (std::size_t length = 0; length <= 2 * kWidest + kWordBytes; ++length) {
         for (std::size_t at = 0; at <= length; ++at) {
+          if (at < length) buffer[from + at] = static_cast<unsigned char>(value);
           for (const Scan& scan : kScans) {
-            std::fill(buffer.begin(), buffer.end(), static_cast<unsigned char>('k'));
-            if (at < length) buffer[from + at] = static_cast<unsigned char>(value);
             buffer[from + length] = scan.trap;  // past the end: must not be seen
             ASSERT_EQ(scan.fast(buffer.data(), from, from + length), scan.slow(buffer.data(), from, from + length))
                 << scan.name << ": byte " << value << " at " << at << " of " << length << " from " << from;
+          }
+          buffer[from + at] = 'k';
+          buffer[from + length] = 'k';
+        }
+      }
+    }
+  }
+}
+
+// A byte from 0x80 up before, at or after a stop, or a byte that a word or
+// block takes for a possible stop (a tab, "!") that is none: the scans must
+// tell the same stop and whether they passed such a byte.
+TEST(RscWordScan, AByteFrom0x80UpIsToldOnlyWhenItStandsBeforeTheStop) {
+  std::vector<unsigned char> buffer(4 * kWidest);
+  const std::size_t length = 2 * kWidest + kWordBytes;
+  for (const unsigned char stop : {static_cast<unsigned char>('"'), static_cast<unsigned char>('='),
+                                   static_cast<unsigned char>('\n'), static_cast<unsigned char>('\t'),
+                                   static_cast<unsigned char>('!')}) {
+    for (std::size_t from = 0; from < kWordBytes; ++from) {
+      for (std::size_t stopAt = 0; stopAt <= length; ++stopAt) {
+        for (std::size_t highAt = 0; highAt <= length; ++highAt) {
+          std::fill(buffer.begin(), buffer.end(), static_cast<unsigned char>('k'));
+          if (highAt < length) buffer[from + highAt] = 0xE9;
+          if (stopAt < length) buffer[from + stopAt] = stop;
+          for (const Scan& scan : kScans) {
+            ASSERT_EQ(scan.fast(buffer.data(), from, from + length), scan.slow(buffer.data(), from, from + length))
+                << scan.name << ": stop " << +stop << " at " << stopAt << ", 0xE9 at " << highAt << " from " << from;
           }
         }
       }
@@ -101,7 +148,7 @@ TEST(RscWordScan, GeneratedInputsStopWhereTheSlowTwinStops) {
   std::mt19937 random(17);
   for (int round = 0; round < 20000; ++round) {
     std::string bytes;
-    const std::size_t length = random() % 80;
+    const std::size_t length = random() % 100;
     const bool sparse = round % 2 == 0;  // mostly plain bytes, now and then one of the alphabet
     for (std::size_t i = 0; i < length; ++i) {
       bytes += sparse && random() % 16 != 0 ? 'k' : alphabet[random() % alphabet.size()];
@@ -120,8 +167,10 @@ TEST(RscWordScan, KeyTailsOfManyDotsRunToTheirEnd) {
     for (std::size_t i = 0; i < dots; ++i) key += ".x";
     const std::string line = key + " = \"v\";";
     const auto* p = reinterpret_cast<const unsigned char*>(line.data());
-    EXPECT_EQ(KeyEnd(p, 0, line.size()), key.size());
-    EXPECT_EQ(SlowKeyEnd(p, 0, line.size()), key.size());
+    bool nonAscii = false;
+    EXPECT_EQ(KeyEnd(p, 0, line.size(), &nonAscii), key.size());
+    EXPECT_EQ(SlowKeyEnd(p, 0, line.size(), &nonAscii), key.size());
+    EXPECT_FALSE(nonAscii);
   }
 }
 
@@ -136,9 +185,10 @@ TEST(RscWordScan, InputsEndingBeforeAnUnreadablePageAreScannedSafely) {
   ASSERT_NE(memory, MAP_FAILED);
   auto* bytes = static_cast<unsigned char*>(memory);
   ASSERT_EQ(mprotect(bytes + size, size, PROT_NONE), 0);
-  for (std::size_t length = 0; length <= 3 * kWordBytes; ++length) {
+  for (std::size_t length = 0; length <= 3 * kWidest; ++length) {
     for (const unsigned char fill :
-         {static_cast<unsigned char>('k'), static_cast<unsigned char>(';'), static_cast<unsigned char>('.')}) {
+         {static_cast<unsigned char>('k'), static_cast<unsigned char>(';'), static_cast<unsigned char>('.'),
+          static_cast<unsigned char>(0xE2)}) {
       unsigned char* const start = bytes + size - length;
       for (std::size_t i = 0; i < length; ++i) start[i] = fill;
       for (const Scan& scan : kScans) {

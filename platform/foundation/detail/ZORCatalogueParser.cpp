@@ -1,6 +1,8 @@
 #include "ZORCatalogueParser.h"
 
 #include <array>
+#include <atomic>
+#include <cassert>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +19,13 @@ namespace {
 constexpr std::size_t kUtf16Probe = 1024;
 
 constexpr unsigned char kCtrlZ = 0x1A;
+
+#if defined(ZOR_READER_FAULTS)
+// The test build can replace the reader's shortcuts by their slow twins at
+// run time (see SetCatalogueSlowTwins).
+std::atomic<unsigned> gSlowTwins{0};
+bool SlowTwin(unsigned twin) noexcept { return (gSlowTwins.load(std::memory_order_relaxed) & twin) != 0; }
+#endif
 
 int ClampToInt(std::size_t value) { return value > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(value); }
 
@@ -99,8 +108,9 @@ class Scanner {
   }
 
   // Reads items until the window ends. True when the file is done; false
-  // when the window ended inside an item, which then starts again at
-  // RetainFrom once the window holds more (see Drop).
+  // when the window ended inside an item, or an item would begin in its last
+  // sixteenth (see NearWindowEnd), which then starts again at RetainFrom
+  // once the window holds more (see Drop).
   bool Run() {
     try {
       if (!started_) {
@@ -108,14 +118,16 @@ class Scanner {
           pos_ = 3;
           lineStart_ = 3;
           markAllowedAt_ = 3;
+          nonAscii_ = true;
         }
         started_ = true;
         Commit();
       }
-      while (SkipBlanks() && Has(pos_)) {
+      while (!NearWindowEnd() && SkipBlanks() && Has(pos_)) {
         ParseEntry();
         Commit();
       }
+      if (NearWindowEnd()) return false;
       Commit();
       return true;
     } catch (const NeedMore&) {
@@ -127,6 +139,30 @@ class Scanner {
   // The first byte that the scanner may read again: the start of the item
   // under way, or of its line, which the column count starts from.
   std::size_t RetainFrom() const noexcept { return saved_.lineStart < saved_.pos ? saved_.lineStart : saved_.pos; }
+
+  // An item that begins in the last sixteenth of a window that is not the
+  // file's last is left to the next window, once the bytes before it are
+  // dropped, rather than begun: one that ran past the window's end would be
+  // taken back by an exception, which costs far more than moving what is
+  // left of the window down. Only where something before the item's line can
+  // be dropped: a line that holds the whole window is read on, and makes the
+  // window grow as before.
+  // Its slow twin begins every item (ZOR_WORDSCAN_SLOW=window).
+  // Pays, a little: the whole process (scripts/bench-process.py, one core,
+  // median of 20 alternating runs), texts of about 500 bytes, 100,000
+  // entries, 98.5 ms against 100.5 ms when every window ends in an
+  // exception, 3.7 % fewer instructions (callgrind); the standard shape at
+  // 1,000,000 entries shows no difference.
+  bool NearWindowEnd() const noexcept {
+#if defined(ZOR_WORDSCAN_SLOW_WINDOW)
+    return false;
+#else
+#  if defined(ZOR_READER_FAULTS)
+    if (SlowTwin(kSlowWindow)) return false;
+#  endif
+    return !final_ && n_ - pos_ < n_ / 16 && RetainFrom() > 0;
+#endif
+  }
 
   // The first count bytes of the window are gone: every position moves down.
   void Drop(std::size_t count) noexcept {
@@ -161,7 +197,13 @@ class Scanner {
 
   // The item that just ended is final: what it reported goes on, with a
   // warning for each ill-formed UTF-8 sequence in its bytes (an item always
-  // ends after an ASCII byte, so no sequence spans two items).
+  // ends after an ASCII byte, so no sequence spans two items). Only an item
+  // that holds a byte from 0x80 up (nonAscii_) is read again for them.
+  // Pays: the whole process (bench/process/process_library, one core,
+  // hyperfine, mean of 30 runs) with texts of about 500 bytes, 100,000
+  // entries, takes 112.3 ms against 117.5 ms when every item is read again
+  // (ZOR_WORDSCAN_SLOW=utf8), 8 % fewer instructions (callgrind); the
+  // standard shape at 1,000,000 entries 404.0 ms against 408.7 ms.
   void Commit() {
     for (PendingDiagnostic& d : diagnostics_) {
       sink_.Diagnostic(d.line, d.column, d.severity, d.code, std::move(d.message));
@@ -171,12 +213,25 @@ class Scanner {
       entryWaiting_ = false;
       sink_.Entry(entry_.key, entry_.text, entry_.line, entry_.column);
     }
-    ReportInvalidUtf8(saved_.pos, pos_ < n_ ? pos_ : n_);
+    const std::size_t to = pos_ < n_ ? pos_ : n_;
+#if defined(ZOR_WORDSCAN_SLOW_UTF8)
+    nonAscii_ = true;
+#endif
+#if defined(ZOR_READER_FAULTS)
+    if (SlowTwin(kSlowUtf8)) nonAscii_ = true;
+#endif
+    if (nonAscii_) {
+      ReportInvalidUtf8(saved_.pos, to);
+    } else {
+      assert(p_ == nullptr || saved_.pos >= to || wordscan::SlowAsciiEnd(p_, saved_.pos, to) == to);
+    }
+    nonAscii_ = false;
     saved_ = Saved{pos_, line_, lineStart_, markAllowedAt_};
   }
   void Restore() {
     diagnostics_.clear();
     entryWaiting_ = false;
+    nonAscii_ = false;  // as when the item began
     pos_ = saved_.pos;
     line_ = saved_.line;
     lineStart_ = saved_.lineStart;
@@ -268,6 +323,7 @@ class Scanner {
   // Reports what was expected at `at`, then resumes at the start of the next line.
   void Fail(std::size_t at, const char* code, const char* expected) {
     Report(at, ZORRscSeverity::Error, code, std::string("expected ") + expected + ", found " + Describe(at));
+    nonAscii_ = true;  // the rest of the line is skipped unread
     const std::size_t end = LineEnd(at);
     if (!Has(end)) {
       pos_ = n_;
@@ -293,6 +349,7 @@ class Scanner {
                  "blank space");
           pos_ += 3;
           markAllowedAt_ = pos_;
+          nonAscii_ = true;
           continue;
         } else if (c == kCtrlZ && (pos_ == markAllowedAt_ || !Has(pos_ + 1))) {
           // The end-of-file mark of old editors, left between two files
@@ -322,6 +379,7 @@ class Scanner {
   }
 
   void SkipLineComment() {
+    nonAscii_ = true;  // comments are skipped unread: their bytes are checked with the item
     const std::size_t start = pos_;
     const std::size_t end = LineEnd(pos_);
     if (std::memchr(p_ + start, '\0', end - start) != nullptr) {
@@ -331,6 +389,7 @@ class Scanner {
   }
 
   bool SkipBlockComment() {
+    nonAscii_ = true;
     const std::size_t start = pos_;
     const std::size_t startLine = line_;
     const int startColumn = Column(start);
@@ -371,17 +430,19 @@ class Scanner {
       const std::size_t start = pos_;
       const unsigned char* const p = p_;
       const std::size_t n = n_;
-      const std::size_t i = wordscan::KeyEnd(p, start, n);
+      bool nonAscii = false;
+      const std::size_t i = wordscan::KeyEnd(p, start, n, &nonAscii);
       if (i == n) Has(i);  // the key may go on in the next window
       pos_ = i;
+      nonAscii_ = nonAscii_ || nonAscii;
       key = std::string_view(reinterpret_cast<const char*>(p_ + start), pos_ - start);
     }
-    if (!SkipToNext('=', "expected-equals", "\"=\" after the key")) return;
+    if (!Next('=') && !SkipToNext('=', "expected-equals", "\"=\" after the key")) return;
     ++pos_;
-    if (!SkipToNext('"', "expected-text", "a text in double quotes after \"=\"")) return;
+    if (!Next('"') && !SkipToNext('"', "expected-text", "a text in double quotes after \"=\"")) return;
     std::string_view text;
-    if (!ParseQuoted(textScratch_, &text)) return;
-    if (!SkipToNext(';', "expected-semicolon", "\";\" after the text")) return;
+    if (!PlainText(&text) && !ParseQuoted(textScratch_, &text)) return;
+    if (!Next(';') && !SkipToNext(';', "expected-semicolon", "\";\" after the text")) return;
     ++pos_;
     if (final_) {
       sink_.Entry(key, text, line, column);
@@ -389,6 +450,52 @@ class Scanner {
       entry_ = WaitingEntry{key, text, line, column};
       entryWaiting_ = true;
     }
+  }
+
+  static bool EntryShortcutsOff() noexcept {
+#if defined(ZOR_WORDSCAN_SLOW_ENTRY)
+    return true;
+#elif defined(ZOR_READER_FAULTS)
+    return SlowTwin(kSlowEntry);
+#else
+    return false;
+#endif
+  }
+
+  // Most entries read "key = "text";". Next and PlainText read such an entry
+  // with no call: they are small enough to be compiled into ParseEntry, which
+  // SkipToNext and ParseQuoted are not, and leave everything else to them.
+  // Their slow twins are SkipToNext and ParseQuoted alone
+  // (ZOR_WORDSCAN_SLOW=entry).
+  // Pays: the whole process (scripts/bench-process.py, one core, median of
+  // 15 alternating runs), the standard shape, takes 34.2 ms against 35.4 ms
+  // at 100,000 entries and 355.7 ms against 364.7 ms at 1,000,000 (the
+  // reader's instructions 20 % fewer, callgrind); texts of about 500 bytes,
+  // 100,000 entries: 97.0 ms against 98.5 ms.
+  //
+  // True, with pos_ at wanted, when wanted comes next or after one space;
+  // false, with nothing changed, otherwise.
+  bool Next(unsigned char wanted) noexcept {
+    if (EntryShortcutsOff()) return false;
+    if (n_ - pos_ < 2) return false;  // Has() decides, in SkipToNext
+    if (p_[pos_] == wanted) return true;
+    if (p_[pos_] != ' ' || p_[pos_ + 1] != wanted) return false;
+    ++pos_;
+    return true;
+  }
+  // pos_ is at the opening quote. True, with pos_ past the closing quote and
+  // *out viewing the content, when the text holds no escape and ends within
+  // the window; false, with pos_ unchanged, otherwise.
+  bool PlainText(std::string_view* out) noexcept {
+    if (EntryShortcutsOff()) return false;
+    const std::size_t start = pos_ + 1;
+    bool nonAscii = false;
+    const std::size_t i = wordscan::TextEnd(p_, start, n_, &nonAscii);
+    if (i >= n_ || p_[i] != '"') return false;
+    if (nonAscii) nonAscii_ = true;
+    *out = std::string_view(reinterpret_cast<const char*>(p_ + start), i - start);
+    pos_ = i + 1;
+    return true;
   }
 
   // Skips the blanks after an element and checks that wanted comes next. When
@@ -425,8 +532,9 @@ class Scanner {
   // *out views the content: the file's bytes when there is no escape, else scratch.
   bool ParseQuoted(std::string& scratch, std::string_view* out) {
     const std::size_t start = pos_ + 1;
-    std::size_t i = start;
-    i = wordscan::TextEnd(p_, i, n_);
+    bool nonAscii = false;
+    std::size_t i = wordscan::TextEnd(p_, start, n_, &nonAscii);
+    if (nonAscii) nonAscii_ = true;
     if (Has(i) && p_[i] == '"') {
       *out = std::string_view(reinterpret_cast<const char*>(p_ + start), i - start);
       pos_ = i + 1;
@@ -447,6 +555,7 @@ class Scanner {
           continue;
         }
         const unsigned char next = p_[i + 1];
+        if (next >= 0x80) nonAscii_ = true;  // kept after the backslash, unscanned
         if (next == '\0') {
           ++i;
           break;
@@ -470,7 +579,9 @@ class Scanner {
         continue;
       }
       const std::size_t run = i;
-      i = wordscan::TextEnd(p_, i, n_);
+      nonAscii = false;
+      i = wordscan::TextEnd(p_, i, n_, &nonAscii);
+      if (nonAscii) nonAscii_ = true;
       scratch.append(reinterpret_cast<const char*>(p_ + run), i - run);
     }
     // The line ends at its CR, for the column, also for CR LF.
@@ -493,6 +604,7 @@ class Scanner {
   std::size_t line_ = 1;
   std::size_t lineStart_ = 0;
   std::size_t markAllowedAt_ = 0;  // where a join mark (a byte-order mark, a Ctrl-Z) may stand
+  bool nonAscii_ = false;          // a byte from 0x80 up may stand in the item under way
   Saved saved_{0, 1, 0, 0};        // where the item under way began
   ColumnCounter columns_{nullptr};
   std::vector<PendingDiagnostic> diagnostics_;  // of the item under way, in a window that is not the last
@@ -549,6 +661,10 @@ const char* Utf16Order(const unsigned char* p, std::size_t n) {
 }
 
 }  // namespace
+
+#if defined(ZOR_READER_FAULTS)
+void SetCatalogueSlowTwins(unsigned twins) noexcept { gSlowTwins.store(twins, std::memory_order_relaxed); }
+#endif
 
 void ParseCatalogue(const char* bytes, std::size_t size, CatalogueSink& sink) {
   if (const char* order = Utf16Order(reinterpret_cast<const unsigned char*>(bytes), size)) {

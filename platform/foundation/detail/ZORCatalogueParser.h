@@ -74,4 +74,19 @@ constexpr std::size_t kCatalogueWindowBytes = std::size_t{64} * 1024;
 // when the window cannot be had.
 void ParseCatalogueStream(CatalogueSource& source, std::size_t windowBytes, CatalogueSink& sink);
 
+#if defined(ZOR_READER_FAULTS)
+// Test build only: the reader's shortcuts named in twins are replaced by
+// their slow twins, which must tell the sink exactly the same. kSlowUtf8:
+// every item's bytes are checked for ill-formed UTF-8, not only those a scan
+// saw a byte from 0x80 up in. kSlowEntry: the blanks and texts of entries
+// written the usual way are read by the general code, not by the shortcuts
+// for them. kSlowWindow: a file read piece by piece begins every item, also
+// near a window's end, and takes it back when it runs past. 0 restores the
+// shortcuts. Any thread; takes effect from the next item.
+constexpr unsigned kSlowUtf8 = 1;
+constexpr unsigned kSlowEntry = 2;
+constexpr unsigned kSlowWindow = 4;
+void SetCatalogueSlowTwins(unsigned twins) noexcept;
+#endif
+
 }  // namespace zor

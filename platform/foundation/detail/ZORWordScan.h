@@ -17,9 +17,12 @@
 // scan that ends right before an unreadable page is safe. Each fast scan has
 // a slow twin (Slow*) that gives the same answer on every input; the unit
 // test RscWordScanTest compares them. The CMake setting ZOR_WORDSCAN_SLOW
-// (say "key;text"; the names are key, text, ascii and dot) makes the scans
-// it names their twins, for measuring what
-// each is worth.
+// (say "key;text"; the names are key, text, ascii and dot, and two of the
+// reader's own: utf8, which makes it check every item for ill-formed UTF-8,
+// not only those a scan saw a byte from 0x80 up in, entry, which turns off
+// its shortcuts for entries written the usual way, and window, which makes it
+// begin every item of a window, also near its end) makes the scans it names
+// their twins, for measuring what each is worth.
 //
 // Pure functions: any thread.
 #pragma once
@@ -27,6 +30,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(ZOR_HAVE_SSE2) && ZOR_HAVE_SSE2
+#  include <emmintrin.h>
+#endif
 
 namespace zor {
 namespace wordscan {
@@ -77,12 +84,20 @@ constexpr bool IsTextStop(unsigned char c) noexcept {
   return c == '"' || c == '\\' || c == '\n' || c == '\r' || c == '\0';
 }
 
-inline std::size_t SlowKeyEnd(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
-  while (from < end && !IsKeyStop(p[from])) ++from;
+// KeyEnd and TextEnd also tell whether a byte from 0x80 up stands before the
+// stop: *nonAscii becomes true when one does and is left as it was otherwise,
+// so that the reader checks UTF-8 only where such a byte was passed (most
+// catalogues are ASCII throughout) instead of reading every item again.
+inline std::size_t SlowKeyEnd(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
+  for (; from < end && !IsKeyStop(p[from]); ++from) {
+    if (p[from] >= 0x80) *nonAscii = true;
+  }
   return from;
 }
-inline std::size_t SlowTextEnd(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
-  while (from < end && !IsTextStop(p[from])) ++from;
+inline std::size_t SlowTextEnd(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
+  for (; from < end && !IsTextStop(p[from]); ++from) {
+    if (p[from] >= 0x80) *nonAscii = true;
+  }
   return from;
 }
 inline std::size_t SlowAsciiEnd(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
@@ -90,43 +105,162 @@ inline std::size_t SlowAsciiEnd(const unsigned char* p, std::size_t from, std::s
   return from;
 }
 
-// The first key stop in [from, end), or end. A word holds one when it holds a
-// byte below 0x23 (blanks, line ends, NUL and the double quote are all
-// there, with "!" and a few control bytes, which the byte loop passes), "="
-// or ";".
+// The first key stop in [from, end), or end, eight bytes at a time. A word
+// holds one when it holds a byte below 0x23 (blanks, line ends, NUL and the
+// double quote are all there, with "!" and a few control bytes, which the
+// byte loop passes), "=" or ";".
 // Pays: the whole process (bench/process/process_library, 200,000 entries,
 // one core, hyperfine, mean of 15 runs) takes 63.1 ms against 68.9 ms with
 // the slow twin (ZOR_WORDSCAN_SLOW=key), the standard catalogue shape.
-inline std::size_t KeyEnd(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
-#if !defined(ZOR_WORDSCAN_SLOW_KEY)
+inline std::size_t WordKeyEnd(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
+  Word seen = 0;  // every byte passed, folded: its high bits tell a byte from 0x80 up
   for (; end - from >= kWordBytes; from += kWordBytes) {
     const Word word = Load(p + from);
-    if ((BytesBelow(word, 0x23) | BytesEqual(word, '=') | BytesEqual(word, ';')) == 0) continue;
+    if ((BytesBelow(word, 0x23) | BytesEqual(word, '=') | BytesEqual(word, ';')) == 0) {
+      seen |= word;
+      continue;
+    }
     for (std::size_t k = 0; k < kWordBytes; ++k) {
-      if (IsKeyStop(p[from + k])) return from + k;
+      if (IsKeyStop(p[from + k])) {
+        if ((seen & kHigh) != 0) *nonAscii = true;
+        return from + k;
+      }
+      seen |= p[from + k];
     }
   }
-#endif
-  return SlowKeyEnd(p, from, end);
+  if ((seen & kHigh) != 0) *nonAscii = true;
+  return SlowKeyEnd(p, from, end, nonAscii);
 }
 
-// The first text stop in [from, end), or end: a word holds one when it holds
-// a byte below 0x0E (NUL, LF, CR, and tab and a few control bytes, which the
-// byte loop passes), "\"" or "\\".
+// The first text stop in [from, end), or end, eight bytes at a time: a word
+// holds one when it holds a byte below 0x0E (NUL, LF, CR, and tab and a few
+// control bytes, which the byte loop passes), "\"" or "\\".
 // Pays: as above, with texts of about 500 bytes, 179.1 ms against 235.4 ms
 // with the slow twin (ZOR_WORDSCAN_SLOW=text); on the standard shape 63.1 ms
 // against 65.1 ms.
-inline std::size_t TextEnd(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
-#if !defined(ZOR_WORDSCAN_SLOW_TEXT)
+inline std::size_t WordTextEnd(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
+  Word seen = 0;
   for (; end - from >= kWordBytes; from += kWordBytes) {
     const Word word = Load(p + from);
-    if ((BytesBelow(word, 0x0E) | BytesEqual(word, '"') | BytesEqual(word, '\\')) == 0) continue;
+    if ((BytesBelow(word, 0x0E) | BytesEqual(word, '"') | BytesEqual(word, '\\')) == 0) {
+      seen |= word;
+      continue;
+    }
     for (std::size_t k = 0; k < kWordBytes; ++k) {
-      if (IsTextStop(p[from + k])) return from + k;
+      if (IsTextStop(p[from + k])) {
+        if ((seen & kHigh) != 0) *nonAscii = true;
+        return from + k;
+      }
+      seen |= p[from + k];
     }
   }
+  if ((seen & kHigh) != 0) *nonAscii = true;
+  return SlowTextEnd(p, from, end, nonAscii);
+}
+
+#if defined(ZOR_HAVE_SSE2) && ZOR_HAVE_SSE2
+// Sixteen bytes at a time, where the build found SSE2 (ZOR_HAVE_SSE2: every
+// x86-64 build; a 32-bit x86 build only when its flags allow SSE2). A block's
+// byte masks have bit k for byte k, whatever the byte order.
+constexpr std::size_t kBlockBytes = 16;
+
+inline __m128i LoadBlock(const unsigned char* p) noexcept {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+// The bytes of block that are at most limit (unsigned).
+inline __m128i BlockAtMost(__m128i block, unsigned char limit) noexcept {
+  return _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(static_cast<char>(limit))), block);
+}
+inline __m128i BlockEqual(__m128i block, unsigned char byte) noexcept {
+  return _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(byte)));
+}
+inline unsigned BlockMask(__m128i marks) noexcept { return static_cast<unsigned>(_mm_movemask_epi8(marks)); }
+
+// The position of the lowest set bit of mask (not 0).
+inline unsigned LowestBit(unsigned mask) noexcept {
+#  if defined(ZOR_HAVE_BUILTIN_CTZLL) && ZOR_HAVE_BUILTIN_CTZLL
+  return static_cast<unsigned>(__builtin_ctzll(mask));
+#  else
+  unsigned at = 0;
+  for (; (mask & 1u) == 0; mask >>= 1) ++at;
+  return at;
+#  endif
+}
+
+// The first byte of the block at from whose mask bit is set in candidates and
+// that isStop accepts, with its offset in *at; false when there is none. The
+// bytes before it that are from 0x80 up set *nonAscii.
+template <bool (*kIsStop)(unsigned char)>
+inline bool StopInBlock(const unsigned char* p, std::size_t from, unsigned candidates, unsigned high,
+                        unsigned* at, bool* nonAscii) noexcept {
+  for (; candidates != 0; candidates &= candidates - 1) {
+    const unsigned k = LowestBit(candidates);
+    if (kIsStop(p[from + k])) {
+      if ((high & ((1u << k) - 1)) != 0) *nonAscii = true;
+      *at = k;
+      return true;
+    }
+  }
+  return false;
+}
 #endif
-  return SlowTextEnd(p, from, end);
+
+// KeyEnd and TextEnd: sixteen bytes at a time where the build has SSE2, then
+// (and elsewhere) eight at a time, then byte by byte.
+// Pays: the whole process (bench/process/process_library, one core,
+// hyperfine, mean of 30 runs), texts of about 500 bytes, 100,000 entries:
+// 97.9 ms against 110.4 ms by words (a build with ZOR_HAVE_SSE2=0), 27 %
+// fewer instructions (callgrind); the standard shape at 100,000 entries
+// 40.2 ms against 42.6 ms, 8 % fewer instructions (at 1,000,000 entries the
+// difference was within the noise of a shared machine).
+inline std::size_t KeyEnd(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
+#if defined(ZOR_WORDSCAN_SLOW_KEY)
+  return SlowKeyEnd(p, from, end, nonAscii);
+#else
+#  if defined(ZOR_HAVE_SSE2) && ZOR_HAVE_SSE2
+  __m128i seen = _mm_setzero_si128();
+  for (; end - from >= kBlockBytes; from += kBlockBytes) {
+    const __m128i block = LoadBlock(p + from);
+    const unsigned candidates =
+        BlockMask(_mm_or_si128(_mm_or_si128(BlockAtMost(block, 0x22), BlockEqual(block, '=')), BlockEqual(block, ';')));
+    if (candidates != 0) {
+      unsigned at = 0;
+      if (StopInBlock<IsKeyStop>(p, from, candidates, BlockMask(block), &at, nonAscii)) {
+        if (BlockMask(seen) != 0) *nonAscii = true;
+        return from + at;
+      }
+    }
+    seen = _mm_or_si128(seen, block);
+  }
+  if (BlockMask(seen) != 0) *nonAscii = true;
+#  endif
+  return WordKeyEnd(p, from, end, nonAscii);
+#endif
+}
+
+inline std::size_t TextEnd(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
+#if defined(ZOR_WORDSCAN_SLOW_TEXT)
+  return SlowTextEnd(p, from, end, nonAscii);
+#else
+#  if defined(ZOR_HAVE_SSE2) && ZOR_HAVE_SSE2
+  __m128i seen = _mm_setzero_si128();
+  for (; end - from >= kBlockBytes; from += kBlockBytes) {
+    const __m128i block = LoadBlock(p + from);
+    const unsigned candidates = BlockMask(
+        _mm_or_si128(_mm_or_si128(BlockAtMost(block, 0x0D), BlockEqual(block, '"')), BlockEqual(block, '\\')));
+    if (candidates != 0) {
+      unsigned at = 0;
+      if (StopInBlock<IsTextStop>(p, from, candidates, BlockMask(block), &at, nonAscii)) {
+        if (BlockMask(seen) != 0) *nonAscii = true;
+        return from + at;
+      }
+    }
+    seen = _mm_or_si128(seen, block);
+  }
+  if (BlockMask(seen) != 0) *nonAscii = true;
+#  endif
+  return WordTextEnd(p, from, end, nonAscii);
+#endif
 }
 
 // The first byte from 0x80 up in [from, end), or end.
