@@ -57,15 +57,21 @@ class ZORPLMFiledKeys {
   // Forgets every key.
   void Release() noexcept;
 
- private:
-  // A remembered key: its record, how the key is rebuilt from it, and the
-  // bytes the record does not hold. Read and written with memcpy: pieces lie
-  // at 4-byte steps.
+  // How a key is rebuilt from its record's fields and the bytes kept beside
+  // them; also for a tool that keeps keys the same way.
   enum class Form : std::uint8_t {
     Parts,           // Name "__" Suffix "." Items, then the kept bytes
     QualifiedParts,  // Qualifier "__" Name "__" Suffix "." Items, then the kept bytes
     Whole,           // the kept bytes are the key
   };
+  // How many bytes of key the record's fields, laid out as form says, match
+  // from its start; 0 when they do not (and for Form::Whole).
+  static std::size_t PrefixOfForm(std::string_view key, const ZORPLMUserTypeEntry& record, Form form) noexcept;
+
+ private:
+  // A remembered key: its record, how the key is rebuilt from it, and the
+  // bytes the record does not hold. Read and written with memcpy: pieces lie
+  // at 4-byte steps.
   struct Remembered {
     const ZORPLMUserTypeEntry* record;
     std::uint32_t keptSize;
@@ -74,9 +80,6 @@ class ZORPLMFiledKeys {
 
   std::uint64_t Remember(std::string_view key, std::uint32_t hash, const ZORPLMUserTypeEntry& record);
   bool Matches(std::uint64_t slot, std::string_view key) const noexcept;
-  // How many bytes of key the record's fields, laid out as form says, match
-  // from its start; 0 when they do not (and for Form::Whole).
-  static std::size_t PrefixOfForm(std::string_view key, const ZORPLMUserTypeEntry& record, Form form) noexcept;
 
   struct KeyOfSlot {
     const ZORPLMFiledKeys* owner;

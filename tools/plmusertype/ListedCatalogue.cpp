@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <initializer_list>
 #include <limits>
 #include <new>
 #include <utility>
@@ -27,37 +26,13 @@ static_assert(ZORRscCatalog::kMaxFileBytes < (std::uint64_t{1} << 30), "a key's 
 constexpr std::string_view kSeparator = "__";
 constexpr std::string_view kDot = ".";
 
-// The length of the pieces joined when key begins with them; else 0.
-std::size_t PrefixOf(std::string_view key, std::initializer_list<std::string_view> pieces) noexcept {
-  std::size_t at = 0;
-  for (const std::string_view piece : pieces) {
-    if (key.size() - at < piece.size() || key.compare(at, piece.size(), piece) != 0) return 0;
-    at += piece.size();
-  }
-  return at;
-}
-
 }  // namespace
-
-std::size_t ListedCatalogue::PrefixOfForm(std::string_view key, const ZORPLMUserTypeEntry& entry,
-                                          Form form) noexcept {
-  switch (form) {
-    case Form::Parts:
-      return PrefixOf(key, {entry.NameView(), kSeparator, entry.SuffixView(), kDot, entry.ItemsView()});
-    case Form::QualifiedParts:
-      return PrefixOf(key, {entry.QualifierView(), kSeparator, entry.NameView(), kSeparator, entry.SuffixView(),
-                            kDot, entry.ItemsView()});
-    case Form::Whole:
-      break;
-  }
-  return 0;
-}
 
 bool ListedCatalogue::IsKeyOf(const Record& record, std::string_view key) noexcept {
   const std::string_view kept(record.kept, record.keptSize);
   const auto form = static_cast<Form>(record.form);
   if (form == Form::Whole) return key == kept;
-  const std::size_t prefix = PrefixOfForm(key, *record.entry, form);
+  const std::size_t prefix = ZORPLMFiledKeys::PrefixOfForm(key, *record.entry, form);
   return prefix != 0 && key.substr(prefix) == kept;
 }
 
@@ -164,7 +139,7 @@ class ListedCatalogue::Registration final : public ZORRscEntryVisitor {
     std::size_t prefix = 0;
     if (entry != nullptr) {
       form = entry->QualifierView().empty() ? Form::Parts : Form::QualifiedParts;
-      prefix = PrefixOfForm(key, *entry, form);
+      prefix = ZORPLMFiledKeys::PrefixOfForm(key, *entry, form);
       if (prefix == 0) form = Form::Whole;
     }
     const std::string_view kept = key.substr(prefix);

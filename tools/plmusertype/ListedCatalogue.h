@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "ToolEnvironment.h"
+#include "ZORPLMFiledKeys.h"
 #include "ZORPLMUserTypeDictionary.h"
 #include "ZORPLMUserTypeEntry.h"
 
@@ -73,12 +74,9 @@ class ListedCatalogue {
     std::size_t left_ = 0;
     char* next_ = nullptr;
   };
-  // How a key is rebuilt from its record's fields and the bytes kept.
-  enum class Form : std::uint8_t {
-    Parts,           // Name "__" Suffix "." Items, then the kept bytes
-    QualifiedParts,  // Qualifier "__" Name "__" Suffix "." Items, then the kept bytes
-    Whole,           // the kept bytes are the key
-  };
+  // How a key is rebuilt from its record's fields and the bytes kept, as the
+  // registration remembers the keys it filed.
+  using Form = ZORPLMFiledKeys::Form;
   struct Record {
     const ZORPLMUserTypeEntry* entry;  // owned by dictionary_
     const char* kept;                  // in keys_
@@ -90,9 +88,6 @@ class ListedCatalogue {
     std::uint32_t line;
   };
 
-  // How many bytes at the start of key the fields of entry, joined as form
-  // says, give; 0 when they do not begin key (and for Form::Whole).
-  static std::size_t PrefixOfForm(std::string_view key, const ZORPLMUserTypeEntry& entry, Form form) noexcept;
   static bool IsKeyOf(const Record& record, std::string_view key) noexcept;
   void PutInIndexOrder();
 
