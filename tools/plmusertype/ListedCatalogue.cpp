@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "CatalogueSources.h"
+#include "TargetOrder.h"
 #include "ZORHashTable.h"
 #include "ZORPLMEntryRegistrar.h"
 #include "ZORPLMUserTypeEntryList.h"
@@ -190,7 +191,6 @@ int ListedCatalogue::Load(const std::vector<SearchRoot>& roots) {
 // dictionary's index keys in order and each one's list in order. Each record
 // is tied to its place through its entry, then moved there in place.
 void ListedCatalogue::PutInIndexOrder() {
-  constexpr std::uint32_t kUnplaced = std::numeric_limits<std::uint32_t>::max();
   std::vector<std::uint32_t> target(records_.size(), kUnplaced);  // registration position -> index position
   std::uint32_t placed = 0;
   {
@@ -219,19 +219,8 @@ void ListedCatalogue::PutInIndexOrder() {
       }
     }
   }
-  // A record that no index list holds goes after the others, and is dropped.
-  std::uint32_t spare = placed;
-  for (std::uint32_t& to : target) {
-    if (to == kUnplaced) to = spare++;
-  }
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    while (target[i] != i) {
-      const std::uint32_t to = target[i];
-      std::swap(records_[i], records_[to]);
-      std::swap(target[i], target[to]);
-    }
-  }
-  records_.resize(placed);
+  // A record that no index list holds is dropped.
+  KeepPlacedInTargetOrder(records_, target, placed);
 }
 
 }  // namespace plmusertype

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "CatalogueSources.h"
+#include "TargetOrder.h"
 #include "ZORListValZORString.h"
 #include "ZORPLMToolSupport.h"
 #include "ZORPLMUserTypeEntryList.h"
@@ -95,7 +96,6 @@ int UserTypeCatalogue::LoadWith(const std::function<int(ZORRscCatalog&)>& read) 
     Registration registration(dictionary_, records_);
     reader_.VisitEntries(registration);
   }
-  constexpr std::uint32_t kUnplaced = std::numeric_limits<std::uint32_t>::max();
   std::vector<std::uint32_t> target(records_.size(), kUnplaced);  // registration position -> index position
   std::uint32_t placed = 0;
   {
@@ -119,19 +119,8 @@ int UserTypeCatalogue::LoadWith(const std::function<int(ZORRscCatalog&)>& read) 
       }
     }
   }
-  // The records that no index list holds go after the others, and are dropped.
-  std::uint32_t spare = placed;
-  for (std::uint32_t& to : target) {
-    if (to == kUnplaced) to = spare++;
-  }
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    while (target[i] != i) {
-      const std::uint32_t to = target[i];
-      std::swap(records_[i], records_[to]);
-      std::swap(target[i], target[to]);
-    }
-  }
-  records_.resize(placed);
+  // A record that no index list holds is dropped.
+  KeepPlacedInTargetOrder(records_, target, placed);
   records_.shrink_to_fit();
   for (UserTypeRecord& record : records_) {
     ZORString file;
