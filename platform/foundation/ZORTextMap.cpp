@@ -162,13 +162,14 @@ void ZORTextMap::Finish() noexcept {
       last.size = last.used;
     }
     blocks_.shrink_to_fit();
-    // Sized exactly only when that gives back more than an eighth of the
-    // slots: a rebuild reads every key again, and a table grown from the
-    // reader's estimate of the entries is rarely further off. Pays: a
-    // 1,000,000-entry late type catalogue's whole process spent 15 % in the
-    // exact rebuild.
+    // Sized exactly only when that gives back more than a quarter of the
+    // slots: a rebuild reads every key again, and a table made from the
+    // reader's estimate of the entries is rarely further off (a table that
+    // had to double is). Pays: a 1,000,000-entry late type catalogue's whole
+    // process spent 15 % in the exact rebuild; with an eighth, an estimate
+    // 6 % high (its later keys are longer) still led to it.
     const std::size_t exact = table_.Size() + table_.Size() / 3 + 1;
-    if (table_.Room() / 3 * 4 > exact + exact / 8) {
+    if (table_.Room() / 3 * 4 > exact + exact / 4) {
       table_.Rebuild(table_.Size(), [this](auto visit) { EachPlace(visit); });
     }
   } catch (...) {

@@ -40,8 +40,12 @@ struct CollectEvery final : ZORRscEntryVisitor {
     entries.emplace_back(std::string(key, keySize), std::string(text, textSize));
   }
   bool KeepsFirstDefinitions() const noexcept override { return true; }
-  void ExpectEntries(std::size_t more) noexcept override { expected.push_back(more); }
+  void ExpectEntries(std::size_t more) noexcept override {
+    expected.push_back(more);
+    handedWhenExpected.push_back(entries.size());
+  }
   std::vector<std::size_t> expected;
+  std::vector<std::size_t> handedWhenExpected;  // entries handed on when told
 };
 
 std::vector<std::string> Findings(const ZORRscCatalog& reader) {
@@ -167,7 +171,8 @@ TEST_F(RscReadAsRead, AVisitorThatKeepsFirstDefinitionsIsHandedEveryDefinitionIn
 }
 
 TEST_F(RscReadAsRead, AVisitorThatKeepsFirstDefinitionsHearsHowManyMoreALargeFileHolds) {
-  constexpr std::size_t kEntries = 40000;
+  // A file of about 2 MB: the guess comes once its first 16 windows are read.
+  constexpr std::size_t kEntries = 100000;
   std::string big;
   for (std::size_t i = 0; i < kEntries; ++i) big += "key" + std::to_string(i) + " = \"text\";\n";
   tree_.Write("A/X.rsc", "small = \"A\";\n");
@@ -176,11 +181,14 @@ TEST_F(RscReadAsRead, AVisitorThatKeepsFirstDefinitionsHearsHowManyMoreALargeFil
   ZORRscCatalog reader;
   ASSERT_EQ(reader.ReadEntries("X", PathList({"A", "B"}), got), 1);
   ASSERT_EQ(got.entries.size(), kEntries + 1);
-  // Once, for the large file, after its first few thousand entries: about
-  // the rest of it (the bytes read run ahead of the entries by a window).
+  // Once, for the large file: at least its entries not yet handed on, so
+  // that a table made for them need not grow, and less than an eighth
+  // more, so that it does not hold so much more room than entries that it
+  // is built again at the end.
   ASSERT_EQ(got.expected.size(), 1u);
-  EXPECT_GT(got.expected[0], kEntries / 2);
-  EXPECT_LT(got.expected[0], kEntries * 2);
+  const std::size_t rest = kEntries + 1 - got.handedWhenExpected[0];
+  EXPECT_GE(got.expected[0], rest);
+  EXPECT_LT(got.expected[0], rest + rest / 8);
 }
 
 TEST_F(RscReadAsRead, FromFoldersReadsTheFileNameAsGiven) {

@@ -70,8 +70,15 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
   // itself.
   // places: each entry handed on is preceded by visitor's Place call.
   StreamSink(std::uint32_t file, const ZORString& label, FirstDefinitions* keys, ZORRscEntryVisitor& visitor,
-             const CatalogueSource& source, bool places)
-      : file_(file), findings_(label), keys_(keys), visitor_(visitor), source_(source), places_(places) {}
+             const CatalogueSource& source, std::size_t windowBytes, bool places)
+      : file_(file),
+        findings_(label),
+        keys_(keys),
+        visitor_(visitor),
+        source_(source),
+        windowBytes_(windowBytes),
+        sampleBytes_(kSampleWindows * windowBytes),
+        places_(places) {}
 
   // An entry waits in a short queue: when it arrives, what filing its key
   // will read is asked for (its home slot in the first-definition set, or,
@@ -87,7 +94,7 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
   // (perf), almost all of it waiting for the home slot; with the queue,
   // filing takes 11 % of a process a fifth shorter.
   void Entry(std::string_view key, std::string_view text, int line, int column) override {
-    if (++entries_ == kSample) ReserveForTheRest();
+    if (!reserved_ && ++entries_ >= kSample && source_.BytesGiven() >= sampleBytes_) ReserveForTheRest();
     const std::uint32_t hash = keys_ != nullptr ? ZORHashBytes(key) : 0;
     if (key.size() + text.size() > kQueuedBytes) {
       Drain();
@@ -180,25 +187,34 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
     visitor_.Entry(key.data(), key.size(), text.data(), text.size());
   }
 
-  // Once the first kSample entries of a file are read, the bytes they took
-  // tell how many more the rest of the file likely holds: room for them is
-  // made at once, instead of growing the index step by step (or the
-  // visitor's, when it keeps first definitions itself). Pays: a process
-  // that only reads 200,000 entries (15 MB) through ReadEntries takes 31.4 ms
-  // against 37.3 ms without it (hyperfine, one core, 15 runs). The bytes given
-  // run ahead of the parse by at most a window, so the guess errs on the
-  // small side.
+  // Once the first kSample entries and kSampleWindows windows of a file are
+  // read, the bytes they took tell how many more the rest of the file likely
+  // holds: room for them is made at once, instead of growing the index step
+  // by step (or the visitor's, when it keeps first definitions itself).
+  // Pays: a process that only reads 200,000 entries (15 MB) through
+  // ReadEntries takes 31.4 ms against 37.3 ms without it (hyperfine, one
+  // core, 15 runs). The guess is asked for at the first entry after a window
+  // was read, so the parse is then about a window behind the bytes given;
+  // the room made adds a sixteenth. The guess must not err far either way: a
+  // table made much larger than its entries is built again at the end (a
+  // million late types: 5.3 MB more at the peak and 15 ms, when the guess
+  // took the bytes given for the bytes parsed), and one made too small
+  // doubles.
   static constexpr std::size_t kSample = 8192;
+  static constexpr std::size_t kSampleWindows = 16;
   void ReserveForTheRest() noexcept {
+    reserved_ = true;
     const std::uint64_t size = source_.ClaimedSize();
     const std::uint64_t given = source_.BytesGiven();
-    if (size <= given || given == 0) return;
-    const std::uint64_t rest = (size - given) / given * kSample + (size - given) % given * kSample / given;
+    if (size <= given || given <= windowBytes_) return;
+    const std::uint64_t parsed = given - windowBytes_;
+    const std::uint64_t rest =
+        (size - parsed) / parsed * entries_ + (size - parsed) % parsed * entries_ / parsed;
     if (keys_ == nullptr) {
-      if (rest + rest / 8 < SIZE_MAX / 2) visitor_.ExpectEntries(static_cast<std::size_t>(rest + rest / 8));
+      if (rest + rest / 16 < SIZE_MAX / 2) visitor_.ExpectEntries(static_cast<std::size_t>(rest + rest / 16));
       return;
     }
-    const std::uint64_t likely = keys_->Size() + rest + rest / 8;
+    const std::uint64_t likely = keys_->Size() + rest + rest / 16;
     if (likely < SIZE_MAX / 2) keys_->Reserve(static_cast<std::size_t>(likely));
   }
 
@@ -207,7 +223,10 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
   FirstDefinitions* keys_;
   ZORRscEntryVisitor& visitor_;
   const CatalogueSource& source_;
+  std::uint64_t windowBytes_;
+  std::uint64_t sampleBytes_;
   bool places_;
+  bool reserved_ = false;
   std::size_t entries_ = 0;
   Waiting queue_[kAhead];
   std::size_t first_ = 0;    // the oldest entry waiting
@@ -317,7 +336,7 @@ void CatalogueContent::ReadFileAsRead(const std::string& label, CatalogueSource&
   if (files_.Size() >= INT32_MAX) throw std::length_error("ZORCatalogueContent: too many files");
   const auto file = static_cast<std::uint32_t>(files_.Size());
   files_.Append(ZORString(label));
-  StreamSink sink(file, files_[files_.Size()], keys, visitor, source, places);
+  StreamSink sink(file, files_[files_.Size()], keys, visitor, source, windowBytes, places);
   ParseCatalogueStream(source, windowBytes, sink);
   sink.Finish(diagnostics_);
 }
