@@ -37,11 +37,32 @@
 // slot, depend on every byte. The value depends on the byte order of the
 // machine, which is fine for a table that lives in one process. Byte by byte
 // (FNV-1a), hashing was a fifth of a late type catalogue's whole load.
+// Input of 64 bytes or more is first taken 32 bytes at a time by four
+// independent lanes, which a processor works on side by side where one lane
+// waits for each multiply, then folded into one. Pays: a catalogue of
+// 100,000 entries with texts of about 500 bytes loads in 96 ms against 104
+// (hyperfine, one core), since every text is hashed once for the user type
+// index; catalogues of short keys are not affected.
 inline std::uint32_t ZORHashBytes(std::string_view bytes) noexcept {
   constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ULL;
   std::uint64_t h = 0x6a09e667f3bcc909ULL ^ (static_cast<std::uint64_t>(bytes.size()) * kMultiplier);
   const char* at = bytes.data();
   std::size_t left = bytes.size();
+  if (left >= 64) {
+    std::uint64_t lane[4] = {h, h ^ 0x243f6a8885a308d3ULL, h ^ 0x13198a2e03707344ULL, h ^ 0xa4093822299f31d0ULL};
+    for (; left >= 32; at += 32, left -= 32) {
+      for (int i = 0; i < 4; ++i) {
+        std::uint64_t word;
+        std::memcpy(&word, at + 8 * i, sizeof word);
+        lane[i] = (lane[i] ^ word) * kMultiplier;
+        lane[i] ^= lane[i] >> 29;
+      }
+    }
+    for (const std::uint64_t value : lane) {
+      h = (h ^ value) * kMultiplier;
+      h ^= h >> 29;
+    }
+  }
   for (; left >= 8; at += 8, left -= 8) {
     std::uint64_t word;
     std::memcpy(&word, at, sizeof word);

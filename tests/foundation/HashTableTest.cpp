@@ -29,6 +29,28 @@ std::string RandomKey(std::mt19937& random) {
   return key;
 }
 
+// Every byte counts, at every length: whether it is taken eight at a time,
+// by the lanes that take long input 32 at a time, or in the last word.
+// Flipping any one bit of a key, or dropping its last byte, changes the hash.
+TEST(HashBytes, EveryByteOfAKeyOfAnyLengthChangesTheHash) {
+  std::mt19937 random(5);
+  for (std::size_t length = 0; length <= 200; ++length) {
+    std::string key(length, '\0');
+    for (char& c : key) c = static_cast<char>(random());
+    const std::uint32_t hash = ZORHashBytes(key);
+    if (length > 0) {
+      EXPECT_NE(ZORHashBytes(std::string_view(key).substr(0, length - 1)), hash) << length;
+    }
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const int bit : {0, 7}) {
+        std::string flipped = key;
+        flipped[at] = static_cast<char>(flipped[at] ^ (1 << bit));
+        ASSERT_NE(ZORHashBytes(flipped), hash) << "length " << length << ", byte " << at << ", bit " << bit;
+      }
+    }
+  }
+}
+
 TEST(OpenTable, AgreesWithAPlainMapThroughAddsRetainsAndResizes) {
   for (unsigned seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
