@@ -114,10 +114,11 @@ class ZOR_FOUNDATION_API ZORRscEntryVisitor {
   // first entry. VisitEntries and TakeEntries do not ask.
   virtual bool KeepsFirstDefinitions() const noexcept;
   // For a visitor whose KeepsFirstDefinitions() is true, ReadEntries tells,
-  // once per large file (after its first few thousand entries), about how
-  // many more entries that file likely holds, so that the visitor can make
-  // room for them at once instead of growing step by step. A hint only: the
-  // count may be off either way. The default does nothing.
+  // once per large file (after its first 8,192 entries and its first 1 MiB),
+  // about how many more entries that file likely holds (and a sixteenth
+  // more), so that the visitor can make room for them at once instead of
+  // growing step by step. A hint only: the count may be off either way. The
+  // default does nothing.
   virtual void ExpectEntries(std::size_t more) noexcept;
   // For a visitor whose KeepsFirstDefinitions() is true, ReadEntries tells
   // the key of each entry a few entries before it hands the entry on (in
