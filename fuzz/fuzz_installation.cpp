@@ -146,15 +146,23 @@ std::vector<std::string> ModelLanguages(const std::optional<std::string>& langua
     if (item.empty()) continue;
     const std::string base = item.substr(0, item.find_first_of(".@"));
     if (base == "C" || base == "POSIX") break;
+    const std::size_t at = item.find('@');
+    const std::string modifier = at == std::string::npos ? std::string() : item.substr(at + 1);
     bool usable = !base.empty() && item.find_first_of("/\\") == std::string::npos &&
                   item.find("..") == std::string::npos;
-    for (const char c : base) {
+    for (const char c : base + modifier) {
       usable = usable && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
     }
     if (!usable) continue;
-    add(base);
+    // gettext's order: the modifier weighs more than the territory.
     const std::size_t underscore = base.find('_');
-    if (underscore != std::string::npos && underscore > 0) add(base.substr(0, underscore));
+    const bool territory = underscore != std::string::npos && underscore > 0;
+    if (!modifier.empty()) {
+      add(base + "@" + modifier);
+      if (territory) add(base.substr(0, underscore) + "@" + modifier);
+    }
+    add(base);
+    if (territory) add(base.substr(0, underscore));
   }
   return languages;
 }
@@ -212,11 +220,12 @@ const std::vector<std::string> kLocaleTokens = {"", "C", "POSIX", "C.UTF-8", "fr
 
 // Message folders a language value must never reach.
 const std::vector<std::string> kDecoyFolders = {
-    "resources/msgcatalog/fr.UTF-8", "resources/msgcatalog/fr@euro", "resources/msgcatalog/fr-FR",
-    "resources/msgcatalog/C",        "resources/msgcatalog/POSIX",   "resources",
-    "",
+    "resources/msgcatalog/fr.UTF-8", "resources/msgcatalog/fr-FR", "resources/msgcatalog/C",
+    "resources/msgcatalog/POSIX",    "resources",                  "",
 };
-const std::vector<std::string> kLanguageFolders = {"fr", "fr_FR", "de", "de_AT", "FR"};
+// Language folders; fr@euro is read only for a language item or locale with
+// that modifier (fr_FR.UTF-8@euro reads fr_FR@euro, fr@euro, fr_FR, fr).
+const std::vector<std::string> kLanguageFolders = {"fr", "fr_FR", "de", "de_AT", "FR", "fr@euro"};
 
 }  // namespace
 
