@@ -28,18 +28,13 @@ void ZORPLMEntryRegistrar::IndexKey(std::string_view key, std::string_view group
 
 void ZORPLMEntryRegistrar::Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) {
   const std::string_view catalogueKey(key, keySize);
-  const std::string_view entryText(text, textSize);
-  if (Prepared* const ready = TakePrepared(catalogueKey)) {
-    filed_.FileUnlessKnown(catalogueKey, ready->keyHash, [&] {
-      return FileIndexed(ready->parts, ready->indexKey, ready->indexHash, entryText);
-    });
-    return;
+  Prepared* ready = TakePrepared(catalogueKey);
+  if (ready == nullptr) {
+    Prepare(catalogueKey, unannounced_);
+    ready = &unannounced_;
   }
-  filed_.FileUnlessKnown(catalogueKey, ZORHashBytes(catalogueKey), [&] {
-    ZORPLMUserTypeKey::PartViews parts;
-    ZORPLMUserTypeKey::ReadParts(catalogueKey, keyScratch_, parts);
-    return FileParts(catalogueKey, parts, entryText);
-  });
+  filed_.FileUnlessKnown(catalogueKey, ready->keyHash,
+                         [&] { return FilePrepared(*ready, std::string_view(text, textSize)); });
 }
 
 void ZORPLMEntryRegistrar::ExpectEntries(std::size_t more) noexcept {
@@ -50,25 +45,27 @@ void ZORPLMEntryRegistrar::ExpectEntries(std::size_t more) noexcept {
 // spent a fifth of its whole process waiting in the index lookup for the
 // key's home slot; the filed keys' home slot was hinted here already.
 void ZORPLMEntryRegistrar::Upcoming(const char* key, std::size_t keySize) noexcept {
-  const std::string_view catalogueKey(key, keySize);
-  const std::uint32_t keyHash = ZORHashBytes(catalogueKey);
-  zor::wordscan::Prefetch(filed_.HomeOf(keyHash));
   if (preparedCount_ == kPrepared) {  // never while the reader keeps its order: forget the oldest
     preparedFirst_ = (preparedFirst_ + 1) % kPrepared;
     --preparedCount_;
   }
   Prepared& next = prepared_[(preparedFirst_ + preparedCount_) % kPrepared];
   try {
-    next.key.assign(catalogueKey.data(), catalogueKey.size());
-    ZORPLMUserTypeKey::ReadParts(next.key, next.scratch, next.parts);
-    IndexKey(next.key, group_, next.parts.Name, next.parts.Suffix, next.indexKey);
+    Prepare(std::string_view(key, keySize), next);
   } catch (...) {
     return;  // a hint only: Entry does the work itself
   }
-  next.keyHash = keyHash;
-  next.indexHash = ZORHashBytes(next.indexKey);
+  zor::wordscan::Prefetch(filed_.HomeOf(next.keyHash));
   zor::wordscan::Prefetch(index_.HomeOf(next.indexHash));
   ++preparedCount_;
+}
+
+void ZORPLMEntryRegistrar::Prepare(std::string_view key, Prepared& prepared) const {
+  prepared.key.assign(key.data(), key.size());
+  ZORPLMUserTypeKey::ReadParts(prepared.key, prepared.scratch, prepared.parts);
+  IndexKey(prepared.key, group_, prepared.parts.Name, prepared.parts.Suffix, prepared.indexKey);
+  prepared.keyHash = ZORHashBytes(prepared.key);
+  prepared.indexHash = ZORHashBytes(prepared.indexKey);
 }
 
 ZORPLMEntryRegistrar::Prepared* ZORPLMEntryRegistrar::TakePrepared(std::string_view key) noexcept {
@@ -84,24 +81,17 @@ ZORPLMEntryRegistrar::Prepared* ZORPLMEntryRegistrar::TakePrepared(std::string_v
 }
 
 const ZORPLMUserTypeEntry* ZORPLMEntryRegistrar::File(std::string_view key, std::string_view text) {
-  ZORPLMUserTypeKey::PartViews parts;
-  ZORPLMUserTypeKey::ReadParts(key, keyScratch_, parts);
-  return FileParts(key, parts, text);
+  Prepare(key, unannounced_);
+  return FilePrepared(unannounced_, text);
 }
 
-ZORPLMUserTypeEntry* ZORPLMEntryRegistrar::FileParts(std::string_view key, const ZORPLMUserTypeKey::PartViews& parts,
-                                                     std::string_view text) {
-  IndexKey(key, group_, parts.Name, parts.Suffix, indexKey_);
-  return FileIndexed(parts, indexKey_, ZORHashBytes(indexKey_), text);
-}
-
-ZORPLMUserTypeEntry* ZORPLMEntryRegistrar::FileIndexed(const ZORPLMUserTypeKey::PartViews& parts,
-                                                       std::string_view indexKey, std::uint32_t indexHash,
-                                                       std::string_view text) {
+ZORPLMUserTypeEntry* ZORPLMEntryRegistrar::FilePrepared(const Prepared& prepared, std::string_view text) {
+  const ZORPLMUserTypeKey::PartViews& parts = prepared.parts;
   ZORPLMUserTypeEntry* const record =
       ZORPLMUserTypeEntry::Create(store_, {parts.Qualifier, parts.Name, parts.Suffix, parts.Items, text});
 
-  if (auto* const list = static_cast<ZORPLMUserTypeEntryList*>(index_.LocateBytes(indexKey, indexHash))) {
+  if (auto* const list =
+          static_cast<ZORPLMUserTypeEntryList*>(index_.LocateBytes(prepared.indexKey, prepared.indexHash))) {
     // A list of an earlier load, appended to for the first time since: noted,
     // so that a rollback can cut it back. Lists of this load always hold more
     // than their committed size (0).
@@ -118,7 +108,7 @@ ZORPLMUserTypeEntry* ZORPLMEntryRegistrar::FileIndexed(const ZORPLMUserTypeKey::
   list->MarkInStore();
   try {
     list->Append(record);
-    index_.InsertBytes(indexKey, indexHash, list);
+    index_.InsertBytes(prepared.indexKey, prepared.indexHash, list);
   } catch (...) {
     list->~ZORPLMUserTypeEntryList();
     throw;

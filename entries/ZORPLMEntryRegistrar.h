@@ -77,16 +77,13 @@ class ZORPLMEntryRegistrar final : public ZORRscEntryVisitor {
                        std::string& out);
 
  private:
-  // Files the record of key, whose parts are given, and returns it.
-  ZORPLMUserTypeEntry* FileParts(std::string_view key, const ZORPLMUserTypeKey::PartViews& parts,
-                                 std::string_view text);
-
-  // What Upcoming works out for a key ahead of its Entry: the key's hash, its
-  // parts and its index key with that key's hash, so that Entry finds them
-  // ready and the two lookups an entry makes (the filed keys and the index)
-  // were asked for while earlier entries were filed. The parts view the copy
-  // of the key (or scratch), which Entry checks byte for byte against the
-  // key it is given before it uses any of it.
+  // What filing a key needs of it: the key's hash, its parts and its index
+  // key with that key's hash. Upcoming works it out ahead of the key's Entry,
+  // so that Entry finds it ready and the two lookups an entry makes (the
+  // filed keys and the index) were asked for while earlier entries were
+  // filed; Entry and File work it out themselves otherwise. The parts view
+  // the copy of the key (or scratch), which Entry checks byte for byte
+  // against the key it is given before it uses any of it.
   struct Prepared {
     std::string key;
     std::string scratch;
@@ -96,22 +93,21 @@ class ZORPLMEntryRegistrar final : public ZORRscEntryVisitor {
     std::uint32_t indexHash = 0;
   };
   static constexpr std::size_t kPrepared = 16;  // more than the reader's queue holds
+  // Works out into prepared what filing key needs. Throws std::bad_alloc.
+  void Prepare(std::string_view key, Prepared& prepared) const;
   // The prepared work of key when it is the next one waiting, else null
   // (and then nothing waiting is of use any more: the entries came in
   // another order than told).
   Prepared* TakePrepared(std::string_view key) noexcept;
-  // Files the record whose key parts are given, under indexKey (of hash
-  // indexHash).
-  ZORPLMUserTypeEntry* FileIndexed(const ZORPLMUserTypeKey::PartViews& parts, std::string_view indexKey,
-                                   std::uint32_t indexHash, std::string_view text);
+  // Files the record of the key prepared, with text, and returns it.
+  ZORPLMUserTypeEntry* FilePrepared(const Prepared& prepared, std::string_view text);
 
   std::string_view group_;
   ZORHashDicoS& index_;
   ZORPLMEntryStore& store_;
   int committedKeys_;                              // index keys at the last commit
   std::vector<ZORPLMUserTypeEntryList*> touched_;  // older lists appended to since
-  std::string keyScratch_;                         // the key parser's working copy, reused
-  std::string indexKey_;                           // reused for every entry
+  Prepared unannounced_;                           // for a key that Upcoming did not tell
   ZORPLMFiledKeys filed_;                          // the keys that Entry filed
   Prepared prepared_[kPrepared];                   // a ring: the oldest at preparedFirst_
   std::size_t preparedFirst_ = 0;
