@@ -77,7 +77,6 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
         visitor_(visitor),
         source_(source),
         windowBytes_(windowBytes),
-        sampleBytes_(kSampleWindows * windowBytes),
         places_(places) {}
 
   // An entry waits in a short queue: when it arrives, what filing its key
@@ -94,7 +93,9 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
   // (perf), almost all of it waiting for the home slot; with the queue,
   // filing takes 11 % of a process a fifth shorter.
   void Entry(std::string_view key, std::string_view text, int line, int column) override {
-    if (!reserved_ && ++entries_ >= kSample && source_.BytesGiven() >= sampleBytes_) ReserveForTheRest();
+    if (!reserved_ && ++entries_ >= kSample && source_.BytesGiven() >= kSampleWindows * windowBytes_) {
+      ReserveForTheRest();
+    }
     const std::uint32_t hash = keys_ != nullptr ? ZORHashBytes(key) : 0;
     if (key.size() + text.size() > kQueuedBytes) {
       Drain();
@@ -224,7 +225,6 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
   ZORRscEntryVisitor& visitor_;
   const CatalogueSource& source_;
   std::uint64_t windowBytes_;
-  std::uint64_t sampleBytes_;
   bool places_;
   bool reserved_ = false;
   std::size_t entries_ = 0;
