@@ -105,57 +105,72 @@ inline std::size_t SlowAsciiEnd(const unsigned char* p, std::size_t from, std::s
   return from;
 }
 
-// The first key stop in [from, end), or end, eight bytes at a time. A word
-// holds one when it holds a byte below 0x23 (blanks, line ends, NUL and the
-// double quote are all there, with "!" and a few control bytes, which the
-// byte loop passes), "=" or ";".
+// The first stop of Stops in [from, end), or end, eight bytes at a time:
+// Stops::InWord(word) marks the bytes of a word that may be stops (some that
+// Stops::Is then passes), and Stops::Slow goes on from the last whole word.
+template <class Stops>
+inline std::size_t WordStopEnd(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
+  Word seen = 0;  // every byte passed, folded: its high bits tell a byte from 0x80 up
+  for (; end - from >= kWordBytes; from += kWordBytes) {
+    const Word word = Load(p + from);
+    if (Stops::InWord(word) == 0) {
+      seen |= word;
+      continue;
+    }
+    for (std::size_t k = 0; k < kWordBytes; ++k) {
+      if (Stops::Is(p[from + k])) {
+        if ((seen & kHigh) != 0) *nonAscii = true;
+        return from + k;
+      }
+      seen |= p[from + k];
+    }
+  }
+  if ((seen & kHigh) != 0) *nonAscii = true;
+  return Stops::Slow(p, from, end, nonAscii);
+}
+
+// A word holds a key stop when it holds a byte below 0x23 (blanks, line
+// ends, NUL and the double quote are all there, with "!" and a few control
+// bytes, which the byte loop passes), "=" or ";".
+struct KeyStops {
+  static Word InWord(Word word) noexcept { return BytesBelow(word, 0x23) | BytesEqual(word, '=') | BytesEqual(word, ';'); }
+  static bool Is(unsigned char c) noexcept { return IsKeyStop(c); }
+#if defined(ZOR_HAVE_SSE2) && ZOR_HAVE_SSE2
+  static __m128i InBlock(__m128i block) noexcept;  // the same for sixteen bytes
+#endif
+  static std::size_t Slow(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
+    return SlowKeyEnd(p, from, end, nonAscii);
+  }
+};
+// A word holds a text stop when it holds a byte below 0x0E (NUL, LF, CR, and
+// tab and a few control bytes, which the byte loop passes), "\"" or "\\".
+struct TextStops {
+  static Word InWord(Word word) noexcept {
+    return BytesBelow(word, 0x0E) | BytesEqual(word, '"') | BytesEqual(word, '\\');
+  }
+  static bool Is(unsigned char c) noexcept { return IsTextStop(c); }
+#if defined(ZOR_HAVE_SSE2) && ZOR_HAVE_SSE2
+  static __m128i InBlock(__m128i block) noexcept;  // the same for sixteen bytes
+#endif
+  static std::size_t Slow(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
+    return SlowTextEnd(p, from, end, nonAscii);
+  }
+};
+
+// The first key stop in [from, end), or end, eight bytes at a time.
 // Pays: the whole process (bench/process/process_library, 200,000 entries,
 // one core, hyperfine, mean of 15 runs) takes 63.1 ms against 68.9 ms with
 // the slow twin (ZOR_WORDSCAN_SLOW=key), the standard catalogue shape.
 inline std::size_t WordKeyEnd(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
-  Word seen = 0;  // every byte passed, folded: its high bits tell a byte from 0x80 up
-  for (; end - from >= kWordBytes; from += kWordBytes) {
-    const Word word = Load(p + from);
-    if ((BytesBelow(word, 0x23) | BytesEqual(word, '=') | BytesEqual(word, ';')) == 0) {
-      seen |= word;
-      continue;
-    }
-    for (std::size_t k = 0; k < kWordBytes; ++k) {
-      if (IsKeyStop(p[from + k])) {
-        if ((seen & kHigh) != 0) *nonAscii = true;
-        return from + k;
-      }
-      seen |= p[from + k];
-    }
-  }
-  if ((seen & kHigh) != 0) *nonAscii = true;
-  return SlowKeyEnd(p, from, end, nonAscii);
+  return WordStopEnd<KeyStops>(p, from, end, nonAscii);
 }
 
-// The first text stop in [from, end), or end, eight bytes at a time: a word
-// holds one when it holds a byte below 0x0E (NUL, LF, CR, and tab and a few
-// control bytes, which the byte loop passes), "\"" or "\\".
+// The first text stop in [from, end), or end, eight bytes at a time.
 // Pays: as above, with texts of about 500 bytes, 179.1 ms against 235.4 ms
 // with the slow twin (ZOR_WORDSCAN_SLOW=text); on the standard shape 63.1 ms
 // against 65.1 ms.
 inline std::size_t WordTextEnd(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
-  Word seen = 0;
-  for (; end - from >= kWordBytes; from += kWordBytes) {
-    const Word word = Load(p + from);
-    if ((BytesBelow(word, 0x0E) | BytesEqual(word, '"') | BytesEqual(word, '\\')) == 0) {
-      seen |= word;
-      continue;
-    }
-    for (std::size_t k = 0; k < kWordBytes; ++k) {
-      if (IsTextStop(p[from + k])) {
-        if ((seen & kHigh) != 0) *nonAscii = true;
-        return from + k;
-      }
-      seen |= p[from + k];
-    }
-  }
-  if ((seen & kHigh) != 0) *nonAscii = true;
-  return SlowTextEnd(p, from, end, nonAscii);
+  return WordStopEnd<TextStops>(p, from, end, nonAscii);
 }
 
 #if defined(ZOR_HAVE_SSE2) && ZOR_HAVE_SSE2
@@ -187,15 +202,22 @@ inline unsigned LowestBit(unsigned mask) noexcept {
 #  endif
 }
 
+inline __m128i KeyStops::InBlock(__m128i block) noexcept {
+  return _mm_or_si128(_mm_or_si128(BlockAtMost(block, 0x22), BlockEqual(block, '=')), BlockEqual(block, ';'));
+}
+inline __m128i TextStops::InBlock(__m128i block) noexcept {
+  return _mm_or_si128(_mm_or_si128(BlockAtMost(block, 0x0D), BlockEqual(block, '"')), BlockEqual(block, '\\'));
+}
+
 // The first byte of the block at from whose mask bit is set in candidates and
-// that isStop accepts, with its offset in *at; false when there is none. The
-// bytes before it that are from 0x80 up set *nonAscii.
-template <bool (*kIsStop)(unsigned char)>
+// that Stops::Is accepts, with its offset in *at; false when there is none.
+// The bytes before it that are from 0x80 up set *nonAscii.
+template <class Stops>
 inline bool StopInBlock(const unsigned char* p, std::size_t from, unsigned candidates, unsigned high,
                         unsigned* at, bool* nonAscii) noexcept {
   for (; candidates != 0; candidates &= candidates - 1) {
     const unsigned k = LowestBit(candidates);
-    if (kIsStop(p[from + k])) {
+    if (Stops::Is(p[from + k])) {
       if ((high & ((1u << k) - 1)) != 0) *nonAscii = true;
       *at = k;
       return true;
@@ -213,19 +235,18 @@ inline bool StopInBlock(const unsigned char* p, std::size_t from, unsigned candi
 // fewer instructions (callgrind); the standard shape at 100,000 entries
 // 40.2 ms against 42.6 ms, 8 % fewer instructions (at 1,000,000 entries the
 // difference was within the noise of a shared machine).
-inline std::size_t KeyEnd(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
-#if defined(ZOR_WORDSCAN_SLOW_KEY)
-  return SlowKeyEnd(p, from, end, nonAscii);
-#else
-#  if defined(ZOR_HAVE_SSE2) && ZOR_HAVE_SSE2
+// The first stop of Stops in [from, end), or end: sixteen bytes at a time
+// where the build has SSE2, then eight at a time (WordStopEnd).
+template <class Stops>
+inline std::size_t BlockStopEnd(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
+#if defined(ZOR_HAVE_SSE2) && ZOR_HAVE_SSE2
   __m128i seen = _mm_setzero_si128();
   for (; end - from >= kBlockBytes; from += kBlockBytes) {
     const __m128i block = LoadBlock(p + from);
-    const unsigned candidates =
-        BlockMask(_mm_or_si128(_mm_or_si128(BlockAtMost(block, 0x22), BlockEqual(block, '=')), BlockEqual(block, ';')));
+    const unsigned candidates = BlockMask(Stops::InBlock(block));
     if (candidates != 0) {
       unsigned at = 0;
-      if (StopInBlock<IsKeyStop>(p, from, candidates, BlockMask(block), &at, nonAscii)) {
+      if (StopInBlock<Stops>(p, from, candidates, BlockMask(block), &at, nonAscii)) {
         if (BlockMask(seen) != 0) *nonAscii = true;
         return from + at;
       }
@@ -233,8 +254,15 @@ inline std::size_t KeyEnd(const unsigned char* p, std::size_t from, std::size_t 
     seen = _mm_or_si128(seen, block);
   }
   if (BlockMask(seen) != 0) *nonAscii = true;
-#  endif
-  return WordKeyEnd(p, from, end, nonAscii);
+#endif
+  return WordStopEnd<Stops>(p, from, end, nonAscii);
+}
+
+inline std::size_t KeyEnd(const unsigned char* p, std::size_t from, std::size_t end, bool* nonAscii) noexcept {
+#if defined(ZOR_WORDSCAN_SLOW_KEY)
+  return SlowKeyEnd(p, from, end, nonAscii);
+#else
+  return BlockStopEnd<KeyStops>(p, from, end, nonAscii);
 #endif
 }
 
@@ -242,24 +270,7 @@ inline std::size_t TextEnd(const unsigned char* p, std::size_t from, std::size_t
 #if defined(ZOR_WORDSCAN_SLOW_TEXT)
   return SlowTextEnd(p, from, end, nonAscii);
 #else
-#  if defined(ZOR_HAVE_SSE2) && ZOR_HAVE_SSE2
-  __m128i seen = _mm_setzero_si128();
-  for (; end - from >= kBlockBytes; from += kBlockBytes) {
-    const __m128i block = LoadBlock(p + from);
-    const unsigned candidates = BlockMask(
-        _mm_or_si128(_mm_or_si128(BlockAtMost(block, 0x0D), BlockEqual(block, '"')), BlockEqual(block, '\\')));
-    if (candidates != 0) {
-      unsigned at = 0;
-      if (StopInBlock<IsTextStop>(p, from, candidates, BlockMask(block), &at, nonAscii)) {
-        if (BlockMask(seen) != 0) *nonAscii = true;
-        return from + at;
-      }
-    }
-    seen = _mm_or_si128(seen, block);
-  }
-  if (BlockMask(seen) != 0) *nonAscii = true;
-#  endif
-  return WordTextEnd(p, from, end, nonAscii);
+  return BlockStopEnd<TextStops>(p, from, end, nonAscii);
 #endif
 }
 
