@@ -33,12 +33,28 @@ void ZORPLMEntryRegistrar::Entry(const char* key, std::size_t keySize, const cha
     Prepare(catalogueKey, unannounced_);
     ready = &unannounced_;
   }
+  if (expectedLeft_ > 0) --expectedLeft_;
   filed_.FileUnlessKnown(catalogueKey, ready->keyHash,
                          [&] { return FilePrepared(*ready, std::string_view(text, textSize)); });
 }
 
 void ZORPLMEntryRegistrar::ExpectEntries(std::size_t more) noexcept {
-  if (more < SIZE_MAX / 2) filed_.Reserve(filed_.Size() + more);
+  if (more >= SIZE_MAX / 2) return;
+  filed_.Reserve(filed_.Size() + more);
+  ExpectMore(more);
+}
+
+// Pays: a catalogue whose 1,000,000 entries each have their own index key
+// ended with an index of 2,097,152 slots (16 MiB) after its last doubling,
+// for a million keys.
+void ZORPLMEntryRegistrar::GrowIndexForOneMore() {
+  const std::size_t size = static_cast<std::size_t>(index_.Size());
+  const std::size_t room = index_.Room();
+  if (size < room || expectedLeft_ == 0) return;  // no growth, or no guess: the index grows as it does
+  // Every entry still to come may be a new key; the guess already holds a
+  // margin. A guess beyond a doubling leaves the doubling alone.
+  const std::size_t bound = size + expectedLeft_ + 1;
+  if (bound / 2 < room) index_.Reserve(bound);
 }
 
 // Pays: a catalogue whose 1,000,000 entries each have their own index key
@@ -81,6 +97,7 @@ ZORPLMEntryRegistrar::Prepared* ZORPLMEntryRegistrar::TakePrepared(std::string_v
 }
 
 const ZORPLMUserTypeEntry* ZORPLMEntryRegistrar::File(std::string_view key, std::string_view text) {
+  if (expectedLeft_ > 0) --expectedLeft_;
   Prepare(key, unannounced_);
   return FilePrepared(unannounced_, text);
 }
@@ -103,6 +120,7 @@ ZORPLMUserTypeEntry* ZORPLMEntryRegistrar::FilePrepared(const Prepared& prepared
   // holds its first record in itself, and the index keeps the key's bytes in
   // blocks it shares with the other keys, so a new key allocates nothing of
   // its own.
+  GrowIndexForOneMore();
   void* const place = store_.Allocate(sizeof(ZORPLMUserTypeEntryList), alignof(ZORPLMUserTypeEntryList));
   auto* const list = new (place) ZORPLMUserTypeEntryList(0);
   list->MarkInStore();

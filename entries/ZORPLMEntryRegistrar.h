@@ -58,7 +58,13 @@ class ZORPLMEntryRegistrar final : public ZORRscEntryVisitor {
   // set, which a reader then does without).
   void Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) override;
   bool KeepsFirstDefinitions() const noexcept override { return true; }
+  // Also ExpectMore(more), and room in the set of filed keys.
   void ExpectEntries(std::size_t more) noexcept override;
+  // About how many more entries (Entry or File calls) are to come, so that
+  // the index, when it must grow, grows to room for that many new keys
+  // rather than to twice its size. A hint only: more entries than told are
+  // filed as well, the index then growing as it does without a hint.
+  void ExpectMore(std::size_t more) noexcept { expectedLeft_ = more; }
   void Upcoming(const char* key, std::size_t keySize) noexcept override;
   // Forgets which catalogue keys Entry has filed (what was filed stays):
   // once a load has read its last file, that memory is better given back.
@@ -99,6 +105,11 @@ class ZORPLMEntryRegistrar final : public ZORRscEntryVisitor {
   // (and then nothing waiting is of use any more: the entries came in
   // another order than told).
   Prepared* TakePrepared(std::string_view key) noexcept;
+  // Makes room in the index for one more key. When the index must grow
+  // for it and the reader's guess says fewer keys can still come than a
+  // doubling would make room for, it grows to room for those only. Throws
+  // std::bad_alloc, with the index as it was.
+  void GrowIndexForOneMore();
   // Files the record of the key prepared, with text, and returns it.
   ZORPLMUserTypeEntry* FilePrepared(const Prepared& prepared, std::string_view text);
 
@@ -109,6 +120,9 @@ class ZORPLMEntryRegistrar final : public ZORRscEntryVisitor {
   std::vector<ZORPLMUserTypeEntryList*> touched_;  // older lists appended to since
   Prepared unannounced_;                           // for a key that Upcoming did not tell
   ZORPLMFiledKeys filed_;                          // the keys that Entry filed
+  // The latest guess of the entries still to come (ExpectMore), less the
+  // entries handed on since: what bounds the index's next growth.
+  std::size_t expectedLeft_ = 0;
   Prepared prepared_[kPrepared];                   // a ring: the oldest at preparedFirst_
   std::size_t preparedFirst_ = 0;
   std::size_t preparedCount_ = 0;

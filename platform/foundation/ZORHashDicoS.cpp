@@ -11,6 +11,10 @@ ZORHashDicoS::ZORHashDicoS(int size) : index_(KeyOfEntry{this}) {
 
 ZORHashDicoS::~ZORHashDicoS() = default;
 
+void ZORHashDicoS::Reserve(std::size_t count) {
+  if (count > index_.Room()) index_.Reserve(count, true);
+}
+
 int ZORHashDicoS::Insert(const ZORString& key, void* value) { return InsertBytes(key.Bytes(), value); }
 
 int ZORHashDicoS::InsertBytes(std::string_view bytes, void* value) {

@@ -52,6 +52,14 @@ class ZOR_FOUNDATION_API ZORHashDicoS {
   // (null when empty; an insertion may move it).
   const void* HomeOf(std::uint32_t hash) const noexcept { return index_.HomeOf(hash); }
   int Size() const noexcept { return static_cast<int>(entries_.size()); }
+  // How many keys fit before the next new key makes the dictionary grow its
+  // index (to twice the room, as a rule).
+  std::size_t Room() const noexcept { return index_.Room(); }
+  // Room for count keys in all, exactly, made now when there is less: for a
+  // caller that knows about how many keys are still to come and would rather
+  // not have the next growth double the index. Throws std::bad_alloc,
+  // leaving the dictionary as it was.
+  void Reserve(std::size_t count);
 
   // Called Size() times in a row, yields each stored pointer once, in insertion
   // order; it then starts again from the first. Null when the dictionary is empty.

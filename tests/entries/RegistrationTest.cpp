@@ -280,6 +280,46 @@ TEST_F(Registration, KeysToldAheadFileAsTheEntriesAlone) {
   }
 }
 
+// Told how many entries are to come, the registrar grows the index to room
+// for those when a doubling would make more; told too few, or nothing, it
+// still files every key, the index growing as it does.
+TEST_F(Registration, AGuessOfTheEntriesToComeBoundsTheIndexGrowth) {
+  constexpr std::size_t kKeys = 3200;  // past the room of 4,096 slots, so that a doubling overshoots
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < kKeys; ++i) keys.push_back("Part" + std::to_string(i) + "__Std.Mat.Steel.T.X");
+  struct Guess {
+    const char* name;
+    std::size_t told;      // what ExpectEntries says before the first entry
+    std::size_t roomFrom;  // the index's room at the end lies in [roomFrom, roomTo]
+    std::size_t roomTo;
+  };
+  const Guess guesses[] = {
+      {"no guess: the last growth doubles", 0, 4 * kKeys / 3, 2 * kKeys},
+      {"the entries to come, as the reader tells with its margin", kKeys + kKeys / 16, kKeys, kKeys + kKeys / 8},
+      {"too few", kKeys / 2, kKeys, 2 * kKeys},
+      {"far too many: a doubling", 100 * kKeys, 4 * kKeys / 3, 2 * kKeys},
+  };
+  std::vector<std::string> expected;
+  for (const Guess& guess : guesses) {
+    SCOPED_TRACE(guess.name);
+    ZORPLMUserTypeDictionary d;
+    {
+      ZORPLMEntryRegistrar registrar("Default", d.EntryIndex, d.EntryStore);
+      if (guess.told > 0) registrar.ExpectEntries(guess.told);
+      for (std::size_t i = 0; i < kKeys; ++i) {
+        registrar.Entry(keys[i].data(), keys[i].size(), keys[i].data(), 4 + std::to_string(i).size());
+      }
+      registrar.Commit();
+    }
+    EXPECT_GE(d.EntryIndex.Room(), guess.roomFrom);
+    EXPECT_LE(d.EntryIndex.Room(), guess.roomTo);
+    const std::vector<std::string> got = IndexDump(d.EntryIndex);
+    ASSERT_EQ(got.size(), kKeys);
+    if (expected.empty()) expected = got;
+    EXPECT_EQ(got, expected);
+  }
+}
+
 TEST_F(Registration, LocateEntryListForAKeyNeverInsertedGivesNull) {
   ZORPLMUserTypeEntryList* list = reinterpret_cast<ZORPLMUserTypeEntryList*>(&dictionary);
   dictionary.LocateEntryList("Default_None.None", list);

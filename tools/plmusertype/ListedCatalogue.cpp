@@ -94,6 +94,7 @@ class ListedCatalogue::Registration final : public ZORRscEntryVisitor {
     try {
       owner_.records_.reserve(owner_.records_.size() + more);
       seen_.Reserve(seen_.Size() + more);
+      registrar_.ExpectMore(more);
     } catch (const std::exception&) {
       // Only the growth that the room would have saved.
     }
