@@ -1,6 +1,7 @@
 #include "ZORPLMEntryRegistrar.h"
 
 #include <cassert>
+#include <cstring>
 #include <new>  // placement new
 
 #include "ZORPLMUserTypeKey.h"
@@ -12,10 +13,35 @@ ZORPLMEntryRegistrar::ZORPLMEntryRegistrar(std::string_view group, ZORHashDicoS&
 
 ZORPLMEntryRegistrar::~ZORPLMEntryRegistrar() = default;
 
+namespace {
+
+// Pays: a plain find stops at every "A" of a key to compare the rest (keys
+// of attribute pairs such as "Material.Alu" hold several), and a skipping
+// search skips little over the letters that the marker holds. The marker's
+// one "P" is rarer in keys: memchr finds each "P" that could be the
+// marker's, and only there are the marker's bytes compared.
+bool HoldsPropagationMarker(std::string_view key) noexcept {
+  constexpr std::string_view marker = ZORPLMEntryRegistrar::kPropagationMarker;
+  constexpr std::size_t anchor = marker.find('P');
+  static_assert(anchor != std::string_view::npos && marker.find('P', anchor + 1) == std::string_view::npos,
+                "the marker holds one P");
+  if (key.size() < marker.size()) return false;
+  const char* at = key.data() + anchor;
+  const char* const end = key.data() + (key.size() - marker.size()) + anchor + 1;  // past the last P that fits
+  while (at < end) {
+    const auto* p = static_cast<const char*>(std::memchr(at, 'P', static_cast<std::size_t>(end - at)));
+    if (p == nullptr) return false;
+    if (std::memcmp(p - anchor, marker.data(), marker.size()) == 0) return true;
+    at = p + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
 void ZORPLMEntryRegistrar::IndexKey(std::string_view key, std::string_view group, std::string_view name,
                                     std::string_view suffix, std::string& out) {
-  const std::string_view marker =
-      key.find(kPropagationMarker) != std::string_view::npos ? kPropagationMarker : std::string_view();
+  const std::string_view marker = HoldsPropagationMarker(key) ? kPropagationMarker : std::string_view();
   out.clear();
   out.reserve(marker.size() + group.size() + name.size() + suffix.size() + 2);
   out.append(marker.data(), marker.size());

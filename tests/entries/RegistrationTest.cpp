@@ -59,13 +59,45 @@ TEST_F(Registration, FilesEachEntryUnderItsIndexKeyInRegistrationOrder) {
 }
 
 TEST_F(Registration, MarkerCountsAnywhereInTheKey) {
-  for (const char* key : {"AdditionnalPropagation__S.a.1.T.X", "N__S.AdditionnalPropagationX.1.T.X",
-                          "N__SAdditionnalPropagation", "xAdditionnalPropagationy"}) {
+  const std::string marker = "AdditionnalPropagation";
+  const std::string pad(300, 'A');  // a long key of the letter the marker starts with
+  struct Case {
+    std::string key;
+    bool marked;
+  };
+  std::vector<Case> cases = {
+      {marker + "__S.a.1.T.X", true},
+      {"N__S." + marker + "X.1.T.X", true},
+      {"N__S" + marker, true},
+      {"x" + marker + "y", true},
+      {"AdditionnalAdditionnalPropagation", true},  // a false start right before it
+      {"AdditionnalPropagatioAdditionnalPropagation", true},
+      {"N__S." + pad + marker + pad + ".T.X", true},
+      {"N__S." + pad + ".T.X." + marker, true},
+      {marker.substr(0, marker.size() - 1), false},
+      {marker.substr(1), false},
+      {"AdditionnalPropagatio.n__S.a.1.T.X", false},
+      {"additionnalPropagation__S.a.1.T.X", false},
+      {"N__S." + pad + "AdditionnalPropagatio" + pad + ".T.X", false},
+      {"N__S.a.1.T.X", false},
+      {marker, true},
+      {std::string(40, 'P') + marker + std::string(40, 'P'), true},  // many a "P" that is not the marker's
+      {std::string(40, 'P') + "AdditionnalPropagatioP" + std::string(40, 'P'), false},
+      {"AdditionnalPPropagation" + std::string(11, 'P'), false},
+  };
+  // The marker at every place of a long key, and one byte of it changed there.
+  for (std::size_t at = 0; at <= 64; at += 7) {
+    std::string key = "N__S." + std::string(at, 'A') + marker + std::string(64 - at, 'n') + ".T.X";
+    cases.push_back({key, true});
+    key[5 + at + at % marker.size()] ^= 0x20;
+    cases.push_back({key, false});
+  }
+  for (const Case& c : cases) {
     ZORPLMUserTypeDictionary d;
     d.Group = "Default";
-    d.ProcessEntry(key, "U");
-    ASSERT_EQ(d.EntryIndex.Size(), 1) << key;
-    EXPECT_EQ(d.EntryIndex.KeyAt(1).FindPosition("AdditionnalPropagationDefault_"), 0) << key;
+    d.ProcessEntry(ZORString(c.key), "U");
+    ASSERT_EQ(d.EntryIndex.Size(), 1) << c.key;
+    EXPECT_EQ(std::string(d.EntryIndex.KeyViewAt(1)).rfind(marker + "Default_", 0) == 0, c.marked) << c.key;
   }
 }
 
