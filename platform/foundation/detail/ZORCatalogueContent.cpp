@@ -109,8 +109,10 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
     }
     if (waiting_ == kAhead) FileOldest();
     Waiting& next = queue_[(first_ + waiting_) % kAhead];
-    next.key.assign(key.data(), key.size());
-    next.text.assign(text.data(), text.size());
+    if (!key.empty()) std::memcpy(next.bytes, key.data(), key.size());
+    if (!text.empty()) std::memcpy(next.bytes + key.size(), text.data(), text.size());
+    next.keySize = static_cast<std::uint32_t>(key.size());
+    next.textSize = static_cast<std::uint32_t>(text.size());
     next.hash = hash;
     next.line = line;
     next.column = column;
@@ -135,9 +137,13 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
  private:
   static constexpr std::size_t kAhead = 8;
   static constexpr std::size_t kQueuedBytes = 1024;
+  // A copy in bytes of its own, not in two strings: the two assignments
+  // were 3.9 % of the instructions of a whole load (100,000 entries,
+  // callgrind: 297.3 M against 285.8 M).
   struct Waiting {
-    std::string key;
-    std::string text;
+    char bytes[kQueuedBytes];  // the key, then the text
+    std::uint32_t keySize = 0;
+    std::uint32_t textSize = 0;
     std::uint32_t hash = 0;
     int line = 0;
     int column = 0;
@@ -145,7 +151,8 @@ class CatalogueContent::StreamSink final : public CatalogueSink {
 
   void FileOldest() {
     const Waiting& oldest = queue_[first_];
-    File(oldest.key, oldest.hash, oldest.text, oldest.line, oldest.column);
+    File(std::string_view(oldest.bytes, oldest.keySize), oldest.hash,
+         std::string_view(oldest.bytes + oldest.keySize, oldest.textSize), oldest.line, oldest.column);
     first_ = (first_ + 1) % kAhead;
     --waiting_;
   }
