@@ -42,14 +42,20 @@ bool HoldsPropagationMarker(std::string_view key) noexcept {
 void ZORPLMEntryRegistrar::IndexKey(std::string_view key, std::string_view group, std::string_view name,
                                     std::string_view suffix, std::string& out) {
   const std::string_view marker = HoldsPropagationMarker(key) ? kPropagationMarker : std::string_view();
-  out.clear();
-  out.reserve(marker.size() + group.size() + name.size() + suffix.size() + 2);
-  out.append(marker.data(), marker.size());
-  out.append(group.data(), group.size());
-  out += '_';
-  out.append(name.data(), name.size());
-  out += '.';
-  out.append(suffix.data(), suffix.size());
+  // Sized once and written in place: five appends were 5 % of the
+  // instructions of a whole load (100,000 entries, callgrind).
+  out.resize(marker.size() + group.size() + name.size() + suffix.size() + 2);
+  char* at = &out[0];
+  const auto put = [&at](std::string_view piece) noexcept {
+    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  };
+  put(marker);
+  put(group);
+  *at++ = '_';
+  put(name);
+  *at++ = '.';
+  put(suffix);
 }
 
 void ZORPLMEntryRegistrar::Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) {
@@ -103,7 +109,13 @@ void ZORPLMEntryRegistrar::Upcoming(const char* key, std::size_t keySize) noexce
 }
 
 void ZORPLMEntryRegistrar::Prepare(std::string_view key, Prepared& prepared) const {
-  prepared.key.assign(key.data(), key.size());
+  if (key.size() <= sizeof prepared.shortKey) {
+    if (!key.empty()) std::memcpy(prepared.shortKey, key.data(), key.size());
+    prepared.key = std::string_view(prepared.shortKey, key.size());
+  } else {
+    prepared.longKey.assign(key.data(), key.size());
+    prepared.key = prepared.longKey;
+  }
   ZORPLMUserTypeKey::ReadParts(prepared.key, prepared.scratch, prepared.parts);
   IndexKey(prepared.key, group_, prepared.parts.Name, prepared.parts.Suffix, prepared.indexKey);
   prepared.keyHash = ZORHashBytes(prepared.key);

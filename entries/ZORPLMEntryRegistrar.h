@@ -91,7 +91,15 @@ class ZORPLMEntryRegistrar final : public ZORRscEntryVisitor {
   // the copy of the key (or scratch), which Entry checks byte for byte
   // against the key it is given before it uses any of it.
   struct Prepared {
-    std::string key;
+    Prepared() = default;
+    Prepared(const Prepared&) = delete;  // key may view shortKey
+    Prepared& operator=(const Prepared&) = delete;
+    // The copy of the key: in shortKey when it fits, else in longKey. A
+    // string assignment per entry was 1.4 % of the instructions of a whole
+    // load (100,000 entries, callgrind).
+    std::string_view key;
+    char shortKey[192];
+    std::string longKey;
     std::string scratch;
     std::string indexKey;
     ZORPLMUserTypeKey::PartViews parts;
