@@ -66,7 +66,7 @@ void ZORPLMEntryRegistrar::Entry(const char* key, std::size_t keySize, const cha
     ready = &unannounced_;
   }
   if (expectedLeft_ > 0) --expectedLeft_;
-  filed_.FileUnlessKnown(catalogueKey, ready->keyHash,
+  filed_.FileUnlessKnown(catalogueKey, ready->keyHash, ready->layout,
                          [&] { return FilePrepared(*ready, std::string_view(text, textSize)); });
 }
 
@@ -117,6 +117,7 @@ void ZORPLMEntryRegistrar::Prepare(std::string_view key, Prepared& prepared) con
     prepared.key = prepared.longKey;
   }
   ZORPLMUserTypeKey::ReadParts(prepared.key, prepared.scratch, prepared.parts);
+  prepared.layout = ZORPLMFiledKeys::LayoutOf(prepared.key, prepared.parts);
   IndexKey(prepared.key, group_, prepared.parts.Name, prepared.parts.Suffix, prepared.indexKey);
   prepared.keyHash = ZORHashBytes(prepared.key);
   prepared.indexHash = ZORHashBytes(prepared.indexKey);

@@ -103,6 +103,7 @@ class ZORPLMEntryRegistrar final : public ZORRscEntryVisitor {
     std::string scratch;
     std::string indexKey;
     ZORPLMUserTypeKey::PartViews parts;
+    ZORPLMFiledKeys::Layout layout;  // of key against parts
     std::uint32_t keyHash = 0;
     std::uint32_t indexHash = 0;
   };

@@ -1,5 +1,6 @@
 #include "ZORPLMFiledKeys.h"
 
+#include <cassert>
 #include <cstring>
 #include <initializer_list>
 
@@ -9,39 +10,81 @@ constexpr std::string_view kSeparator = "__";
 constexpr std::string_view kDot = ".";
 
 // How many bytes of key the pieces, one after the other, match from its
-// start; 0 when they do not all match.
+// start; 0 when they do not all match. A piece that views key's own bytes
+// where it would be compared is not compared.
 std::size_t PrefixOf(std::string_view key, std::initializer_list<std::string_view> pieces) noexcept {
   std::size_t at = 0;
   for (const std::string_view piece : pieces) {
-    if (key.size() - at < piece.size() || key.compare(at, piece.size(), piece) != 0) return 0;
+    if (key.size() - at < piece.size()) return 0;
+    if (piece.data() != key.data() + at && !piece.empty()) {
+      if (piece.size() <= 2) {
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+          if (key[at + i] != piece[i]) return 0;
+        }
+      } else if (std::memcmp(key.data() + at, piece.data(), piece.size()) != 0) {
+        return 0;
+      }
+    }
     at += piece.size();
   }
   return at;
 }
 
-}  // namespace
-
-std::size_t ZORPLMFiledKeys::PrefixOfForm(std::string_view key, const ZORPLMUserTypeEntry& record,
-                                          Form form) noexcept {
+// The pieces of a key of form, from its fields.
+template <class Pieces>
+std::size_t PrefixOfPieces(std::string_view key, ZORPLMFiledKeys::Form form, const Pieces& fields) noexcept {
   switch (form) {
-    case Form::Parts:
-      return PrefixOf(key, {record.NameView(), kSeparator, record.SuffixView(), kDot, record.ItemsView()});
-    case Form::QualifiedParts:
-      return PrefixOf(key, {record.QualifierView(), kSeparator, record.NameView(), kSeparator, record.SuffixView(),
-                            kDot, record.ItemsView()});
-    case Form::Whole:
+    case ZORPLMFiledKeys::Form::Parts:
+      return PrefixOf(key, {fields.Name, kSeparator, fields.Suffix, kDot, fields.Items});
+    case ZORPLMFiledKeys::Form::QualifiedParts:
+      return PrefixOf(key, {fields.Qualifier, kSeparator, fields.Name, kSeparator, fields.Suffix, kDot, fields.Items});
+    case ZORPLMFiledKeys::Form::Whole:
       break;
   }
   return 0;
 }
 
-std::uint64_t ZORPLMFiledKeys::Remember(std::string_view key, std::uint32_t hash, const ZORPLMUserTypeEntry& record) {
-  // The record's fields are checked against the key, not assumed: a key that
-  // they do not begin is kept whole.
-  Form form = record.QualifierView().empty() ? Form::Parts : Form::QualifiedParts;
-  const std::size_t prefix = PrefixOfForm(key, record, form);
-  if (prefix == 0) form = Form::Whole;
-  const std::string_view kept = key.substr(prefix);
+struct RecordFields {
+  std::string_view Qualifier, Name, Suffix, Items;
+};
+
+}  // namespace
+
+std::size_t ZORPLMFiledKeys::PrefixOfForm(std::string_view key, const ZORPLMUserTypeEntry& record,
+                                          Form form) noexcept {
+  return PrefixOfPieces(key, form,
+                        RecordFields{record.QualifierView(), record.NameView(), record.SuffixView(), record.ItemsView()});
+}
+
+ZORPLMFiledKeys::Layout ZORPLMFiledKeys::LayoutOf(std::string_view key,
+                                                  const ZORPLMUserTypeKey::PartViews& parts) noexcept {
+  // The parts are checked against the key, not assumed: a key that they do
+  // not begin is kept whole.
+  Layout layout;
+  layout.form = parts.Qualifier.empty() ? Form::Parts : Form::QualifiedParts;
+  if (layout.form == Form::Parts && parts.Name.data() == key.data()) {
+    // The usual key, read in place: Name, "__", Suffix, ".", then the items
+    // unless "Type" was taken out of them (they then view scratch).
+    const std::size_t separator = parts.Name.size();
+    const std::size_t dot = separator + 2 + parts.Suffix.size();
+    if (key.size() > dot && parts.Suffix.data() == key.data() + separator + 2 && key[separator] == '_' &&
+        key[separator + 1] == '_' && key[dot] == '.' &&
+        (parts.Items.empty() || parts.Items.data() == key.data() + dot + 1)) {
+      layout.prefix = dot + 1 + parts.Items.size();
+      assert(layout.prefix == PrefixOfPieces(key, layout.form, parts));
+      return layout;
+    }
+  }
+  layout.prefix = PrefixOfPieces(key, layout.form, parts);
+  if (layout.prefix == 0) layout.form = Form::Whole;
+  return layout;
+}
+
+std::uint64_t ZORPLMFiledKeys::Remember(std::string_view key, std::uint32_t hash, const Layout& layout,
+                                        const ZORPLMUserTypeEntry& record) {
+  assert(layout.prefix == PrefixOfForm(key, record, layout.form));
+  const Form form = layout.form;
+  const std::string_view kept = key.substr(layout.prefix);
   char* at = nullptr;
   const std::uint32_t place = blocks_.Allocate(sizeof(Remembered) + kept.size(), at);
   const Remembered header{&record, static_cast<std::uint32_t>(kept.size()), form};

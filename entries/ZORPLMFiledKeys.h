@@ -27,6 +27,7 @@
 
 #include "ZORHashTable.h"
 #include "ZORPLMUserTypeEntry.h"
+#include "ZORPLMUserTypeKey.h"
 #include "detail/ZORPackedBlocks.h"
 
 class ZORPLMFiledKeys {
@@ -35,16 +36,37 @@ class ZORPLMFiledKeys {
   ZORPLMFiledKeys(const ZORPLMFiledKeys&) = delete;  // its table reads its blocks
   ZORPLMFiledKeys& operator=(const ZORPLMFiledKeys&) = delete;
 
+  // How a key is rebuilt from its record's fields and the bytes kept beside
+  // them; also for a tool that keeps keys the same way.
+  enum class Form : std::uint8_t {
+    Parts,           // Name "__" Suffix "." Items, then the kept bytes
+    QualifiedParts,  // Qualifier "__" Name "__" Suffix "." Items, then the kept bytes
+    Whole,           // the kept bytes are the key
+  };
+  // How many bytes of key the record's fields, laid out as form says, match
+  // from its start; 0 when they do not (and for Form::Whole).
+  static std::size_t PrefixOfForm(std::string_view key, const ZORPLMUserTypeEntry& record, Form form) noexcept;
+  // How a key is remembered with a record of the parts that
+  // ZORPLMUserTypeKey::ReadParts read from it: the form, and how many bytes
+  // of the key the parts match as the form lays them out (PrefixOfForm of
+  // such a record). Parts that view the key itself where the form puts them
+  // are not compared byte for byte.
+  struct Layout {
+    Form form = Form::Whole;
+    std::size_t prefix = 0;
+  };
+  static Layout LayoutOf(std::string_view key, const ZORPLMUserTypeKey::PartViews& parts) noexcept;
+
   // When key was not filed yet: file() makes and files its record, which
   // holds the parts that ZORPLMUserTypeKey::ReadParts reads from key, and the
   // key is remembered with it; true. When it was: false, and file is not
-  // called. hash is ZORHashBytes(key). An exception from file leaves the set
-  // as it was.
+  // called. hash is ZORHashBytes(key) and layout LayoutOf(key, its parts).
+  // An exception from file leaves the set as it was.
   template <class File>
-  bool FileUnlessKnown(std::string_view key, std::uint32_t hash, File file) {
+  bool FileUnlessKnown(std::string_view key, std::uint32_t hash, const Layout& layout, File file) {
     bool added = false;
     table_.FindOrAdd(
-        key, hash, [&](std::uint32_t keyHash) { return Remember(key, keyHash, *file()); }, added);
+        key, hash, [&](std::uint32_t keyHash) { return Remember(key, keyHash, layout, *file()); }, added);
     return added;
   }
   // Where FileUnlessKnown for a key of this hash starts to look: for a
@@ -57,17 +79,6 @@ class ZORPLMFiledKeys {
   // Forgets every key.
   void Release() noexcept;
 
-  // How a key is rebuilt from its record's fields and the bytes kept beside
-  // them; also for a tool that keeps keys the same way.
-  enum class Form : std::uint8_t {
-    Parts,           // Name "__" Suffix "." Items, then the kept bytes
-    QualifiedParts,  // Qualifier "__" Name "__" Suffix "." Items, then the kept bytes
-    Whole,           // the kept bytes are the key
-  };
-  // How many bytes of key the record's fields, laid out as form says, match
-  // from its start; 0 when they do not (and for Form::Whole).
-  static std::size_t PrefixOfForm(std::string_view key, const ZORPLMUserTypeEntry& record, Form form) noexcept;
-
  private:
   // A remembered key: its record, how the key is rebuilt from it, and the
   // bytes the record does not hold. Read and written with memcpy: pieces lie
@@ -78,7 +89,8 @@ class ZORPLMFiledKeys {
     Form form;
   };
 
-  std::uint64_t Remember(std::string_view key, std::uint32_t hash, const ZORPLMUserTypeEntry& record);
+  std::uint64_t Remember(std::string_view key, std::uint32_t hash, const Layout& layout,
+                         const ZORPLMUserTypeEntry& record);
   bool Matches(std::uint64_t slot, std::string_view key) const noexcept;
 
   struct KeyOfSlot {

@@ -313,6 +313,37 @@ TEST_F(Registration, KeysToldAheadFileAsTheEntriesAlone) {
   }
 }
 
+// How a key is remembered is worked out from where its parts lie in it; the
+// answer is the one that comparing a record's fields with the key gives.
+TEST(FiledKeys, TheLayoutOfAKeyIsTheOneItsRecordsFieldsGive) {
+  const std::vector<std::string> keys = {
+      "Part__Std.Mat.Steel.T.X", "Part__Std.MatType.Steel.T.X", "Part__Std.Mat.Steel.Type.X", "Q__Part__Std.Mat.Alu.T.X",
+      "Q__Part__Std.Type.X", "Part__Std", "Part__Std.", "Part__Std.X", "__Std.a.b.T.X", "Part__.a.b.T.X", "Part___Std.a.b",
+      "A__B__C__D.x.y.T.X", "Q___S.a.b.T.X", "NoDotAtAll", "", ".a.b.c", "Type", "Part__StdType.Mat.Steel.T.X",
+      "Part_Std.a.b.T.X", "Part__Std.TypeMat.Steel.T.X", "Part__Std.Mat.Steel.T.X.Type",
+      "Part__Std." + std::string(300, 'k') + ".v.T.X",
+      "Part__Std.a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y.z.0.1.2.3.4.5.6.7.8.9.T.X"};
+  ZORPLMEntryStore store;
+  std::string scratch;
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    ZORPLMUserTypeKey::PartViews parts;
+    ZORPLMUserTypeKey::ReadParts(key, scratch, parts);
+    const ZORPLMFiledKeys::Layout layout = ZORPLMFiledKeys::LayoutOf(key, parts);
+    const ZORPLMUserTypeEntry* record =
+        ZORPLMUserTypeEntry::Create(store, {parts.Qualifier, parts.Name, parts.Suffix, parts.Items, "U"});
+    ZORPLMFiledKeys::Form form = record->QualifierView().empty() ? ZORPLMFiledKeys::Form::Parts
+                                                                 : ZORPLMFiledKeys::Form::QualifiedParts;
+    const std::size_t prefix = ZORPLMFiledKeys::PrefixOfForm(key, *record, form);
+    if (prefix == 0) form = ZORPLMFiledKeys::Form::Whole;
+    EXPECT_EQ(layout.form, form);
+    EXPECT_EQ(layout.prefix, prefix);
+    // The same parts copied elsewhere are compared byte for byte.
+    const std::string copy = key;
+    EXPECT_EQ(ZORPLMFiledKeys::LayoutOf(copy, parts).prefix, prefix);
+  }
+}
+
 // Told how many entries are to come, the registrar grows the index to room
 // for those when a doubling would make more; told too few, or nothing, it
 // still files every key, the index growing as it does.
