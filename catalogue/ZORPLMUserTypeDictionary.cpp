@@ -11,9 +11,9 @@ ZORPLMUserTypeDictionary::~ZORPLMUserTypeDictionary() {
   // Every list, then every record: records and the registrar's lists live in
   // the blocks of EntryStore, which go all at once, in time proportional to
   // the blocks.
-  for (int i = 1; i <= EntryIndex.Size(); ++i) {
-    ZORPLMUserTypeEntryList::Destroy(static_cast<ZORPLMUserTypeEntryList*>(EntryIndex.ValueAt(i)));
-  }
+  EntryIndex.EachValueFrom(1, [](void* list) {
+    ZORPLMUserTypeEntryList::Destroy(static_cast<ZORPLMUserTypeEntryList*>(list));
+  });
   userTypes_.Clear();
   EntryStore.Release();
   EntryIndex.RemoveAll();

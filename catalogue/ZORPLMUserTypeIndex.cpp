@@ -5,22 +5,21 @@
 
 void ZORPLMUserTypeIndex::Build(const ZORHashDicoS& entryIndex) {
   std::size_t count = 0;
-  for (int i = 1; i <= entryIndex.Size(); ++i) {
-    const auto* list = static_cast<const ZORPLMUserTypeEntryList*>(entryIndex.ValueAt(i));
-    if (list != nullptr) count += static_cast<std::size_t>(list->Size());
-  }
+  entryIndex.EachValueFrom(1, [&count](void* value) {
+    if (const auto* list = static_cast<const ZORPLMUserTypeEntryList*>(value)) count += static_cast<std::size_t>(list->Size());
+  });
   ZOROpenTable<Slot, UserTypeOf> built;
   built.Reserve(count, true);
   // The earlier record of a text stays; room was made for every record, so
   // the adds do not allocate.
   const auto hint = [](const void* slot) noexcept { zor::wordscan::Prefetch(slot); };
   built.AddAllIfAbsent([&](auto add) {
-    for (int i = 1; i <= entryIndex.Size(); ++i) {
-      const auto* list = static_cast<const ZORPLMUserTypeEntryList*>(entryIndex.ValueAt(i));
+    entryIndex.EachValueFrom(1, [&add](void* value) {
+      const auto* list = static_cast<const ZORPLMUserTypeEntryList*>(value);
       for (int j = 1; list != nullptr && j <= list->Size(); ++j) {
         if (const ZORPLMUserTypeEntry* record = list->EntryAt(j)) add(Slot{record, 0});
       }
-    }
+    });
   }, hint);
   table_.Swap(built);
   built_ = true;

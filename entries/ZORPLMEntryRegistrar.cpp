@@ -175,18 +175,17 @@ ZORPLMUserTypeEntry* ZORPLMEntryRegistrar::FilePrepared(const Prepared& prepared
 
 void ZORPLMEntryRegistrar::Commit() noexcept {
   for (ZORPLMUserTypeEntryList* const list : touched_) list->Commit();
-  for (int i = committedKeys_ + 1; i <= index_.Size(); ++i) {
-    static_cast<ZORPLMUserTypeEntryList*>(index_.ValueAt(i))->Commit();
-  }
+  index_.EachValueFrom(committedKeys_ + 1,
+                       [](void* list) { static_cast<ZORPLMUserTypeEntryList*>(list)->Commit(); });
   touched_.clear();
   committedKeys_ = index_.Size();
 }
 
 void ZORPLMEntryRegistrar::Rollback() noexcept {
   for (ZORPLMUserTypeEntryList* const list : touched_) list->RemoveAfter(list->CommittedSize());
-  for (int i = committedKeys_ + 1; i <= index_.Size(); ++i) {
-    ZORPLMUserTypeEntryList::Destroy(static_cast<ZORPLMUserTypeEntryList*>(index_.ValueAt(i)));
-  }
+  index_.EachValueFrom(committedKeys_ + 1, [](void* list) {
+    ZORPLMUserTypeEntryList::Destroy(static_cast<ZORPLMUserTypeEntryList*>(list));
+  });
   index_.RemoveAfter(committedKeys_);
   touched_.clear();
   assert(index_.Size() == committedKeys_);

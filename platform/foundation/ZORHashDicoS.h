@@ -70,6 +70,14 @@ class ZOR_FOUNDATION_API ZORHashDicoS {
   // dictionary goes.
   std::string_view KeyViewAt(int position) const { return KeyOf(At(position)); }
   void* ValueAt(int position) const;
+  // visit(value) for the value at every position from from (1 .. Size() + 1)
+  // on, in order: for a walk over many values, which ValueAt would check and
+  // look up one by one.
+  template <class Visit>
+  void EachValueFrom(int from, Visit visit) const {
+    if (from < 1) from = 1;
+    for (auto at = entries_.begin() + (from - 1); at < entries_.end(); ++at) visit(at->value);
+  }
 
   // Forgets every key inserted after the first size ones (0 <= size <=
   // Size()), newest first, as if they had never been inserted: for a caller

@@ -169,6 +169,22 @@ TEST(ZORHashDicoS, NextYieldsEachPointerOnceInInsertionOrderThenCycles) {
   EXPECT_EQ(dico.Next(), &values[0]);
 }
 
+// A walk from a position visits what ValueAt gives there and after, in
+// order; from past the end, nothing.
+TEST(ZORHashDicoS, AWalkFromAPositionVisitsTheValuesFromThereInOrder) {
+  int values[300] = {};
+  ZORHashDicoS dico(0);
+  for (int i = 0; i < 300; ++i) dico.InsertBytes("key" + std::to_string(i), &values[i]);
+  dico.RemoveAfter(250);
+  for (const int from : {0, 1, 2, 125, 250, 251}) {
+    std::vector<void*> walked;
+    dico.EachValueFrom(from, [&walked](void* value) { walked.push_back(value); });
+    std::vector<void*> expected;
+    for (int i = from < 1 ? 1 : from; i <= dico.Size(); ++i) expected.push_back(dico.ValueAt(i));
+    EXPECT_EQ(walked, expected) << from;
+  }
+}
+
 // Keys short and long (a block of their own, some larger than a shared
 // block), empty, and with NUL bytes, over many key blocks, starting with keys
 // that fill two blocks exactly and an empty key after them: a removal of the
