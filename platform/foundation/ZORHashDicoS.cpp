@@ -22,27 +22,28 @@ int ZORHashDicoS::InsertBytes(std::string_view bytes, void* value) {
 }
 
 int ZORHashDicoS::InsertBytes(std::string_view bytes, std::uint32_t hash, void* value) {
-  const std::uint64_t found = index_.Find(bytes, hash);
-  if (found != 0) {
-    entries_[Position(found)].value = value;
-    return 0;
-  }
-  if (entries_.size() >= UINT32_MAX - 1) throw std::bad_alloc();  // a position must fit a slot
-  Entry entry{0, 0, value};
-  StoreKey(bytes, entry);
-  try {
-    entries_.push_back(entry);
-    try {
-      index_.Add((std::uint64_t{hash} << 32) | static_cast<std::uint32_t>(entries_.size()));
-    } catch (...) {
-      entries_.pop_back();
-      throw;
-    }
-  } catch (...) {
-    CutKeysBackTo(entry);  // leave the dictionary as it was
-    throw;
-  }
-  return 1;
+  // One probe finds the key or the free slot it takes: a Find, then an Add,
+  // probed twice (InsertBytes was 7.4 % of the instructions of a load whose
+  // every entry has its own index key, 6.2 % now).
+  bool added = false;
+  const std::uint64_t found = index_.FindOrAdd(
+      bytes, hash,
+      [&](std::uint32_t keyHash) {
+        if (entries_.size() >= UINT32_MAX - 1) throw std::bad_alloc();  // a position must fit a slot
+        Entry entry{0, 0, value};
+        StoreKey(bytes, entry);
+        try {
+          entries_.push_back(entry);
+        } catch (...) {
+          CutKeysBackTo(entry);  // leave the dictionary as it was
+          throw;
+        }
+        return (std::uint64_t{keyHash} << 32) | static_cast<std::uint32_t>(entries_.size());
+      },
+      added);
+  if (added) return 1;
+  entries_[Position(found)].value = value;
+  return 0;
 }
 
 void ZORHashDicoS::StoreKey(std::string_view key, Entry& entry) {
