@@ -37,25 +37,36 @@ bool HoldsPropagationMarker(std::string_view key) noexcept {
   return false;
 }
 
+// The index key of a key of these parts: its size, and its bytes written at
+// out, which has room for that size.
+std::size_t IndexKeySize(std::string_view marker, std::string_view group, std::string_view name,
+                         std::string_view suffix) noexcept {
+  return marker.size() + group.size() + name.size() + suffix.size() + 2;
+}
+void WriteIndexKey(std::string_view marker, std::string_view group, std::string_view name, std::string_view suffix,
+                   char* out) noexcept {
+  const auto put = [&out](std::string_view piece) noexcept {
+    if (!piece.empty()) std::memcpy(out, piece.data(), piece.size());
+    out += piece.size();
+  };
+  put(marker);
+  put(group);
+  *out++ = '_';
+  put(name);
+  *out++ = '.';
+  put(suffix);
+}
+std::string_view MarkerOf(std::string_view key) noexcept {
+  return HoldsPropagationMarker(key) ? ZORPLMEntryRegistrar::kPropagationMarker : std::string_view();
+}
+
 }  // namespace
 
 void ZORPLMEntryRegistrar::IndexKey(std::string_view key, std::string_view group, std::string_view name,
                                     std::string_view suffix, std::string& out) {
-  const std::string_view marker = HoldsPropagationMarker(key) ? kPropagationMarker : std::string_view();
-  // Sized once and written in place: five appends were 5 % of the
-  // instructions of a whole load (100,000 entries, callgrind).
-  out.resize(marker.size() + group.size() + name.size() + suffix.size() + 2);
-  char* at = &out[0];
-  const auto put = [&at](std::string_view piece) noexcept {
-    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
-    at += piece.size();
-  };
-  put(marker);
-  put(group);
-  *at++ = '_';
-  put(name);
-  *at++ = '.';
-  put(suffix);
+  const std::string_view marker = MarkerOf(key);
+  out.resize(IndexKeySize(marker, group, name, suffix));
+  WriteIndexKey(marker, group, name, suffix, &out[0]);
 }
 
 void ZORPLMEntryRegistrar::Entry(const char* key, std::size_t keySize, const char* text, std::size_t textSize) {
@@ -118,7 +129,19 @@ void ZORPLMEntryRegistrar::Prepare(std::string_view key, Prepared& prepared) con
   }
   ZORPLMUserTypeKey::ReadParts(prepared.key, prepared.scratch, prepared.parts);
   prepared.layout = ZORPLMFiledKeys::LayoutOf(prepared.key, prepared.parts);
-  IndexKey(prepared.key, group_, prepared.parts.Name, prepared.parts.Suffix, prepared.indexKey);
+  // Written in place: five appends to a string were 5 % of the
+  // instructions of a whole load (100,000 entries, callgrind), and sizing a
+  // string to each index key another 2 %.
+  const std::string_view marker = MarkerOf(prepared.key);
+  const ZORPLMUserTypeKey::PartViews& parts = prepared.parts;
+  const std::size_t size = IndexKeySize(marker, group_, parts.Name, parts.Suffix);
+  char* at = prepared.shortIndexKey;
+  if (size > sizeof prepared.shortIndexKey) {
+    prepared.longIndexKey.resize(size);
+    at = &prepared.longIndexKey[0];
+  }
+  WriteIndexKey(marker, group_, parts.Name, parts.Suffix, at);
+  prepared.indexKey = std::string_view(at, size);
   prepared.keyHash = ZORHashBytes(prepared.key);
   prepared.indexHash = ZORHashBytes(prepared.indexKey);
 }

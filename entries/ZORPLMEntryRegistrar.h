@@ -101,7 +101,10 @@ class ZORPLMEntryRegistrar final : public ZORRscEntryVisitor {
     char shortKey[192];
     std::string longKey;
     std::string scratch;
-    std::string indexKey;
+    // The index key: in shortIndexKey when it fits, else in longIndexKey.
+    std::string_view indexKey;
+    char shortIndexKey[128];
+    std::string longIndexKey;
     ZORPLMUserTypeKey::PartViews parts;
     ZORPLMFiledKeys::Layout layout;  // of key against parts
     std::uint32_t keyHash = 0;

@@ -252,7 +252,8 @@ TEST_F(Registration, KeysToldAheadFileAsTheEntriesAlone) {
       "Part__Std.AdditionnalPropagation.T.X", "NoDotAtAll", "", "Part__Std.Mat.Steel.T.X",
       "Doc__Pdf.Kind.Manual.T.X", "A__B__C__D.x.y.T.X", "Type", "Part__StdType.Mat.Steel.T.X",
       "Part__Std.a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y.z.0.1.2.3.4.5.6.7.8.9.T.X",
-      "Part__Std." + std::string(300, 'k') + ".v.T.X"};  // longer than a key copied in place
+      "Part__Std." + std::string(300, 'k') + ".v.T.X",  // longer than a key copied in place
+      std::string(200, 'N') + "__Std.a.b.T.X"};          // an index key longer than one written in place
   std::vector<std::string> many;  // more keys than the registrar works out ahead
   for (int round = 0; round < 4; ++round) {
     for (const std::string& key : keys) many.push_back(round % 2 == 0 ? key : key + std::to_string(round));
