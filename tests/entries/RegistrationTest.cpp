@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,17 @@ TEST_F(Registration, MarkerCountsAnywhereInTheKey) {
     cases.push_back({key, true});
     key[5 + at + at % marker.size()] ^= 0x20;
     cases.push_back({key, false});
+  }
+  // Random keys of the marker's own letters, some with the marker put in:
+  // the index key is marked exactly when a plain find finds the marker.
+  std::mt19937 random(17);
+  const std::string letters = "AdditonalPrpg._";
+  for (int n = 0; n < 2000; ++n) {
+    std::string key(random() % 80, 'x');
+    for (char& c : key) c = letters[random() % letters.size()];
+    if (n % 3 == 0) key.insert(random() % (key.size() + 1), marker);
+    if (n % 5 == 0 && !key.empty()) key.insert(random() % key.size(), marker.substr(0, random() % marker.size()));
+    cases.push_back({key, key.find(marker) != std::string::npos});
   }
   for (const Case& c : cases) {
     ZORPLMUserTypeDictionary d;
