@@ -76,6 +76,7 @@ class ZOR_FOUNDATION_API ZORHashDicoS {
   template <class Visit>
   void EachValueFrom(int from, Visit visit) const {
     if (from < 1) from = 1;
+    if (from > Size()) return;
     for (auto at = entries_.begin() + (from - 1); at < entries_.end(); ++at) visit(at->value);
   }
 
