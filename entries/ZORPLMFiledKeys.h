@@ -9,8 +9,9 @@
 // and only what follows the items (the discarded and the ignored segment,
 // say ".T.X") is kept; any other key (one that held "Type", or whose head is
 // not read into parts) is kept whole. Whether a key is of the usual form is
-// checked against its bytes when it is remembered, so a match is exact
-// whatever the key: nothing is assumed of the key parser's rules but that the
+// checked against its bytes before it is remembered (LayoutOf: from where
+// the parts lie in the key, or byte for byte), so a match is exact whatever
+// the key: nothing is assumed of the key parser's rules but that the
 // record's fields hold what it read. The pieces lie in 64 KiB blocks and are
 // found through the foundation's hash table, whose slots hold a key's hash
 // beside the piece's place: about 16 bytes per key and an 8-byte slot, where
