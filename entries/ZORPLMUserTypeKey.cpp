@@ -125,30 +125,21 @@ void ZORPLMUserTypeKey::ReadParts(std::string_view key, std::string& scratch, Pa
   const std::string_view working = WorkingCopy(tail, scratch);
   // With r dots in the working copy, the pairing keeps k = (r - 1) / 2 items:
   // everything before its dot number 2k, whether the discarded part stood
-  // after it (r even) or began right there (r odd). The dots' positions are
-  // noted without a branch (a dot moves on to the next place), as far as the
-  // first kNoted of them.
-  constexpr std::size_t kNoted = 32;
-  std::size_t dotAt[kNoted + 1];
-  std::size_t dots = 0;
-  zor::wordscan::EachDot(reinterpret_cast<const unsigned char*>(working.data()), 0, working.size(),
-                         [&](std::size_t at) {
-                           dotAt[dots < kNoted ? dots : kNoted] = at;
-                           ++dots;
-                         });
+  // after it (r even) or began right there (r odd). That dot is the second
+  // or third from the end: the dots are counted, and that one is found from
+  // the end.
+  const std::size_t dots = zor::wordscan::DotCount(reinterpret_cast<const unsigned char*>(working.data()), 0,
+                                                   working.size());
   if (dots == 0) return;
   const std::size_t wanted = (dots - 1) / 2 * 2;  // the dot that ends the last item
   if (wanted == 0) return;
-  if (wanted <= kNoted) {
-    parts.Items = working.substr(0, dotAt[wanted - 1]);
-    return;
+  std::size_t fromEnd = dots - wanted + 1;  // that dot's place counted from the last one
+  std::size_t at = working.size();
+  while (true) {
+    --at;
+    if (working[at] == kDot && --fromEnd == 0) break;
   }
-  const char* at = working.data() - 1;
-  for (std::size_t seen = 0; seen < wanted; ++seen) {
-    ++at;
-    at = static_cast<const char*>(std::memchr(at, kDot, static_cast<std::size_t>(working.data() + working.size() - at)));
-  }
-  parts.Items = working.substr(0, static_cast<std::size_t>(at - working.data()));
+  parts.Items = working.substr(0, at);
 }
 
 ZORPLMUserTypeKey::TailSteps ZORPLMUserTypeKey::ReadTail(const ZORString& tail, ZORListValZORString* items) {

@@ -85,6 +85,28 @@ TEST_P(KeyTable, ReadsEveryPart) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTable, ::testing::ValuesIn(kCases));
 
+// A tail of n segments keeps its first 2k, k = (n - 2) / 2 (the last two are
+// the discarded and the ignored one), whatever n, past 32 dots as well.
+TEST(ZORPLMUserTypeKey, TailsOfEveryLengthKeepTheirLeadingPairs) {
+  std::string scratch;
+  for (std::size_t n = 0; n <= 80; ++n) {
+    std::vector<std::string> segments;
+    for (std::size_t i = 0; i < n; ++i) segments.push_back((i % 2 == 0 ? "name" : "v") + std::to_string(i));
+    std::string key = "N__S";
+    for (const std::string& segment : segments) key += "." + segment;
+    std::string items;
+    for (std::size_t i = 0; n >= 2 && i < (n - 2) / 2 * 2; ++i) items += (i > 0 ? "." : "") + segments[i];
+    ZORPLMUserTypeKey::PartViews parts;
+    ZORPLMUserTypeKey::ReadParts(key, scratch, parts);
+    EXPECT_EQ(std::string(parts.Items), items) << key;
+    // The same with "Type" in every segment, taken out before the pairing.
+    std::string typed = "N__S";
+    for (const std::string& segment : segments) typed += ".Type" + segment;
+    ZORPLMUserTypeKey::ReadParts(typed, scratch, parts);
+    EXPECT_EQ(std::string(parts.Items), items) << typed;
+  }
+}
+
 TEST(ZORPLMUserTypeKey, GetAttributesReplacesWhatTheListHeld) {
   const ZORPLMUserTypeKey key("N__S.a.1.T.X");
   ZORListValZORString out;

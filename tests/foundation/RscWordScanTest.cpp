@@ -18,20 +18,9 @@ namespace {
 
 using namespace zor::wordscan;
 
-// The dots that EachDot and its twin find, as one number that tells lists of
-// positions apart.
-std::size_t Dots(const unsigned char* p, std::size_t from, std::size_t end, bool fast) {
-  std::size_t print = 0;
-  const auto note = [&print](std::size_t at) { print = print * 1000003 + at + 1; };
-  if (fast) {
-    EachDot(p, from, end, note);
-  } else {
-    SlowEachDot(p, from, end, note);
-  }
-  return print;
-}
-std::size_t FastDots(const unsigned char* p, std::size_t from, std::size_t end) { return Dots(p, from, end, true); }
-std::size_t SlowDots(const unsigned char* p, std::size_t from, std::size_t end) { return Dots(p, from, end, false); }
+// The dots that DotCount and its twin count.
+std::size_t FastDots(const unsigned char* p, std::size_t from, std::size_t end) { return DotCount(p, from, end); }
+std::size_t SlowDots(const unsigned char* p, std::size_t from, std::size_t end) { return SlowDotCount(p, from, end); }
 
 // The scans that also tell whether they passed a byte from 0x80 up, as one
 // number: the stop, doubled, plus 1 when they did. Each is run twice, with

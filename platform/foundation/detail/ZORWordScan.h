@@ -287,42 +287,28 @@ inline std::size_t AsciiEnd(const unsigned char* p, std::size_t from, std::size_
   return SlowAsciiEnd(p, from, end);
 }
 
-// visit(i) for the position i of every "." in [from, end), in order: for the
-// key parser, which notes where the dots of a user type key's tail stand.
-// Where the build found a count-trailing-zeros builtin
-// (ZOR_HAVE_BUILTIN_CTZLL) on a little-endian machine, each dot of a word is
-// found from its mask bit; elsewhere the bytes of a word that holds one are
-// looked at one by one.
-// Pays: in the whole process (bench/process/process_library, 1,000,000
-// entries of the standard shape, one getUserTypeKbeInstance, perf record)
-// ReadParts takes 3.1 % so, against 5.0 % when it went dot by dot through a
-// first-dot scan, which was no faster than the byte loop
-// (ZOR_WORDSCAN_SLOW=dot then: 543.5 ms against 546.1 ms, 5 alternating
-// runs, a shared machine).
-template <class Visit>
-inline void SlowEachDot(const unsigned char* p, std::size_t from, std::size_t end, Visit visit) {
-  for (; from < end; ++from) {
-    if (p[from] == '.') visit(from);
-  }
+// How many "." lie in [from, end): for the key parser, which needs only the
+// count of a tail's dots and then the place of one of its last three. A
+// word's mask holds one bit per dot, at the top of its byte; shifted down
+// and multiplied by 0x0101..., its bytes sum into the top byte.
+// Pays: noting every dot's place instead, a word at a time, took 8 % more
+// instructions for a load of long keys (27 dots each), 1.5 % for the
+// standard shape (callgrind, 100,000 entries: 469.1 M against 433.1 M, and
+// 243.9 M against 240.2 M).
+inline std::size_t SlowDotCount(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
+  std::size_t count = 0;
+  for (; from < end; ++from) count += p[from] == '.' ? 1 : 0;
+  return count;
 }
-template <class Visit>
-inline void EachDot(const unsigned char* p, std::size_t from, std::size_t end, Visit visit) {
+inline std::size_t DotCount(const unsigned char* p, std::size_t from, std::size_t end) noexcept {
+  std::size_t count = 0;
 #if !defined(ZOR_WORDSCAN_SLOW_DOT)
   for (; end - from >= kWordBytes; from += kWordBytes) {
-    Word found = BytesEqual(Load(p + from), '.');
-    if (found == 0) continue;
-#  if defined(ZOR_HAVE_BUILTIN_CTZLL) && ZOR_HAVE_BUILTIN_CTZLL && defined(__BYTE_ORDER__) && \
-      __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // Byte k of the word is bits 8k to 8k + 7: its mask bit is bit 8k + 7.
-    for (; found != 0; found &= found - 1) visit(from + static_cast<std::size_t>(__builtin_ctzll(found)) / 8);
-#  else
-    for (std::size_t k = 0; k < kWordBytes; ++k) {
-      if (p[from + k] == '.') visit(from + k);
-    }
-#  endif
+    const Word found = BytesEqual(Load(p + from), '.');
+    count += static_cast<std::size_t>(((found >> 7) * Repeat(1)) >> 56);
   }
 #endif
-  SlowEachDot(p, from, end, visit);
+  return count + SlowDotCount(p, from, end);
 }
 
 }  // namespace wordscan
