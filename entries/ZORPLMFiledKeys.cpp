@@ -30,9 +30,10 @@ std::size_t PrefixOf(std::string_view key, std::initializer_list<std::string_vie
   return at;
 }
 
-// The pieces of a key of form, from its fields.
-template <class Pieces>
-std::size_t PrefixOfPieces(std::string_view key, ZORPLMFiledKeys::Form form, const Pieces& fields) noexcept {
+// How many bytes of key the parts, laid out as form says, match from its
+// start (the parts of a key, or a record's fields).
+std::size_t PrefixOfPieces(std::string_view key, ZORPLMFiledKeys::Form form,
+                           const ZORPLMUserTypeKey::PartViews& fields) noexcept {
   switch (form) {
     case ZORPLMFiledKeys::Form::Parts:
       return PrefixOf(key, {fields.Name, kSeparator, fields.Suffix, kDot, fields.Items});
@@ -44,16 +45,11 @@ std::size_t PrefixOfPieces(std::string_view key, ZORPLMFiledKeys::Form form, con
   return 0;
 }
 
-struct RecordFields {
-  std::string_view Qualifier, Name, Suffix, Items;
-};
-
 }  // namespace
 
 std::size_t ZORPLMFiledKeys::PrefixOfForm(std::string_view key, const ZORPLMUserTypeEntry& record,
                                           Form form) noexcept {
-  return PrefixOfPieces(key, form,
-                        RecordFields{record.QualifierView(), record.NameView(), record.SuffixView(), record.ItemsView()});
+  return PrefixOfPieces(key, form, {record.QualifierView(), record.NameView(), record.SuffixView(), record.ItemsView()});
 }
 
 ZORPLMFiledKeys::Layout ZORPLMFiledKeys::LayoutOf(std::string_view key,
